@@ -1,0 +1,6 @@
+// SCREENCAPTURE path, format, rectangle.
+#pragma once
+
+#include <stdint.h>
+
+int32_t CaptureScreenCommand();

@@ -1,0 +1,47 @@
+// CommandProc: keyword dispatch of the extension's command, and FIELDSEP.
+#include <stdlib.h>
+
+#include "capture/capture_command.h"
+#include "host/args.h"
+#include "host/buffers.h"
+#include "host/exports.h"
+#include "host/keywords.h"
+#include "overlay/selection_mode.h"
+#include "overlay/settings.h"
+
+namespace {
+
+int32_t SetFieldSeparator() {
+  const char* text = NextArg();
+  if (!text) return kStatusMissingArgument;
+  // Out of memory keeps the earlier separator.
+  if (char* copy = CopyText(text)) {
+    free(g_state.fieldSeparator);
+    g_state.fieldSeparator = copy;
+  }
+  return g_state.statusWord;
+}
+
+const KeywordRow kCommandTable[] = {
+    {"FIELDSEP", 1}, {"INIT", 2}, {"UNINIT", 3}, {"SET", 4}, {"SCREENCAPTURE", 5},
+};
+
+// Indexed by the table's numbers.
+int32_t (*const kCommandHandlers[])() = {
+    nullptr, SetFieldSeparator, EnterSelectionMode, LeaveSelectionMode, SetOverlayOption,
+    CaptureScreenCommand,
+};
+
+}  // namespace
+
+int32_t TARVEX_STDCALL CommandProc(char* block) {
+  EnsureHostBuffers();
+  SplitArgs(block);
+  g_state.statusWord = kStatusOk;
+  if (g_state.resultBuffer) g_state.resultBuffer[0] = 0;
+  const char* keyword = NextArg();
+  if (!keyword) return kStatusMissingArgument;
+  const int number = LookupKeyword(kCommandTable, keyword);
+  if (number == 0) return kStatusUnknownCommand;
+  return kCommandHandlers[number]();
+}

@@ -1,0 +1,76 @@
+// FuncProc: the six functions, and StatProc.
+#include <stdio.h>
+#include <string.h>
+
+#include "host/args.h"
+#include "host/buffers.h"
+#include "host/exports.h"
+#include "host/keywords.h"
+
+namespace {
+
+const char kVersionText[] = "1.0.0.0";
+const int kNumberChars = 12;  // "-2147483648" and its NUL
+
+enum { kVersion = 1, kRect, kStart, kEnd, kWidth, kHeight };
+
+const KeywordRow kFunctionTable[] = {
+    {"VERSION", kVersion}, {"RECT", kRect},   {"START", kStart},
+    {"END", kEnd},         {"WIDTH", kWidth}, {"HEIGHT", kHeight},
+};
+
+// Writes up to four numbers joined by the FieldSeparator, growing the buffer so a long
+// separator never overruns it.
+void WriteNumbers(const int32_t* numbers, int count) {
+  const size_t sepLength = strlen(g_state.fieldSeparator);
+  if (!ReserveResult(count * kNumberChars + (count - 1) * sepLength)) return;
+  char* out = g_state.resultBuffer;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) {
+      memcpy(out, g_state.fieldSeparator, sepLength);
+      out += sepLength;
+    }
+    out += sprintf(out, "%d", static_cast<int>(numbers[i]));
+  }
+}
+
+bool RectIsEmpty(const Rect32& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+}  // namespace
+
+char* TARVEX_STDCALL FuncProc(char* block) {
+  EnsureHostBuffers();
+  SplitArgs(block);
+  if (!g_state.resultBuffer) return nullptr;
+  g_state.resultBuffer[0] = 0;
+  const char* keyword = NextArg();
+  if (!keyword) {
+    g_state.statusWord = kStatusMissingFunction;
+    return nullptr;
+  }
+  const int number = LookupKeyword(kFunctionTable, keyword);
+  if (number == 0) {
+    g_state.statusWord = kStatusUnknownFunction;
+    return g_state.resultBuffer;
+  }
+  const SelectionRecord& s = g_state.selection;
+  if (number == kVersion) {
+    g_state.statusWord = kStatusOk;
+    return const_cast<char*>(kVersionText);
+  }
+  if (number == kRect) {
+    if (RectIsEmpty(s.rect)) return g_state.resultBuffer;
+    const int32_t r[] = {s.rect.left, s.rect.top, s.rect.right, s.rect.bottom};
+    WriteNumbers(r, 4);
+  } else if (number == kStart || number == kEnd) {
+    const Point32& p = number == kStart ? s.start : s.end;
+    const int32_t xy[] = {p.x, p.y};
+    WriteNumbers(xy, 2);
+  } else {
+    WriteNumbers(number == kWidth ? &s.width : &s.height, 1);
+  }
+  g_state.statusWord = kStatusOk;
+  return g_state.resultBuffer;
+}
+
+int32_t TARVEX_STDCALL StatProc() { return g_state.statusWord; }

@@ -1,0 +1,23 @@
+#include "host/lifecycle.h"
+
+#include "host/buffers.h"
+#include "overlay/overlay_window.h"
+#include "overlay/selection_mode.h"
+#include "overlay/settings.h"
+
+bool LoadExtension(ModuleHandle instance) {
+  g_state.moduleInstance = instance;
+  if (!RegisterOverlayClass()) return false;
+  SetDefaultOverlaySettings();
+  g_state.selection = SelectionRecord{};
+  g_state.snapshot = nullptr;
+  return true;
+}
+
+void UnloadExtension(bool processEnding) {
+  // A window left up would outlive the code of its window procedure.
+  if (!processEnding) EndSelectionMode();
+  UnregisterOverlayClass();
+  ReleaseHostBuffers();
+  ReleaseOverlaySettings();
+}

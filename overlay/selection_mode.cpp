@@ -1,0 +1,59 @@
+#include "overlay/selection_mode.h"
+
+#include "capture/grab.h"
+#include "overlay/overlay_window.h"
+#include "state.h"
+
+namespace {
+
+const DWORD kSettleMilliseconds = 250;
+const DWORD kOverlayExStyle = WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW;
+const DWORD kOverlayStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_MAXIMIZE;
+
+// Busy on purpose: the thread must not dispatch messages before the picture is taken.
+void WaitForScreenToSettle() {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < kSettleMilliseconds) {
+  }
+}
+
+}  // namespace
+
+void EndSelectionMode() {
+  ReleaseCapture();
+  // With no overlay up there is no cursor to give back; an empty one would hide the pointer.
+  if (g_state.overlayWindow) SetCursor(g_state.savedCursor);
+  DestroyWindow(g_state.overlayWindow);
+  g_state.savedCursor = nullptr;
+  DeleteObject(g_state.snapshot);
+  g_state.snapshot = nullptr;
+  g_state.overlayWindow = nullptr;
+}
+
+int32_t EnterSelectionMode() {
+  if (g_state.overlayWindow || g_state.snapshot) EndSelectionMode();
+  g_state.selection = SelectionRecord{};
+  g_state.dragging = false;
+  WaitForScreenToSettle();
+  g_state.snapshot = GrabScreen(nullptr);
+  if (!g_state.snapshot) return kStatusNoSnapshot;
+  g_state.overlayWindow = CreateWindowExA(
+      kOverlayExStyle, kOverlayClassName, kOverlayWindowName, kOverlayStyle, 0, 0,
+      GetSystemMetrics(SM_CXSCREEN) + 1, GetSystemMetrics(SM_CYSCREEN) + 1, nullptr, nullptr,
+      g_state.moduleInstance, nullptr);
+  if (!g_state.overlayWindow) {
+    DeleteObject(g_state.snapshot);
+    g_state.snapshot = nullptr;
+    return kStatusNoSnapshot;
+  }
+  SetFocus(g_state.overlayWindow);
+  g_state.savedCursor = GetCursor();
+  SetCursor(LoadCursorA(nullptr, IDC_CROSS));
+  SetCapture(g_state.overlayWindow);
+  return g_state.statusWord;
+}
+
+int32_t LeaveSelectionMode() {
+  EndSelectionMode();
+  return g_state.statusWord;
+}

@@ -1,0 +1,115 @@
+#include "overlay/settings.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include "host/args.h"
+#include "host/buffers.h"
+#include "host/keywords.h"
+#include "overlay/color.h"
+#include "overlay/keys.h"
+#include "state.h"
+
+namespace {
+
+const int32_t kDefaultCancelKey = 0x1B;
+const uint32_t kDefaultBackColor = 0x0000FFFF;
+const uint32_t kDefaultTextColor = 0x000000FF;
+
+// Empty differs from none; when memory runs out the member becomes none.
+void StoreText(char** member, const char* value) {
+  free(*member);
+  *member = CopyText(value);
+}
+
+int32_t SetDoneEvent(const char* value) {
+  StoreText(&g_state.settings.doneEvent, value);
+  return kStatusOk;
+}
+
+int32_t SetCancelEvent(const char* value) {
+  StoreText(&g_state.settings.cancelEvent, value);
+  return kStatusOk;
+}
+
+int32_t SetCancelKey(const char* value) {
+  // One character is its own key code, unchanged; a longer value names a key.
+  if (value[0] != 0 && value[1] == 0)
+    g_state.settings.cancelKey = static_cast<signed char>(value[0]);
+  else
+    LookupKeyName(value, &g_state.settings.cancelKey);
+  return kStatusOk;
+}
+
+int32_t SetCaption(const char* value) {
+  StoreText(&g_state.settings.text, value);
+  return kStatusOk;
+}
+
+int32_t SetBackColor(const char* value) {
+  g_state.settings.backColor = ParseColor(value);
+  return kStatusOk;
+}
+
+int32_t SetTextColor(const char* value) {
+  g_state.settings.textColor = ParseColor(value);
+  return kStatusOk;
+}
+
+int32_t SetBackground(const char* value) {
+  if (TextEqualsNoCase(value, "TRANSPARENT"))
+    g_state.settings.backgrnd = 1;
+  else if (TextEqualsNoCase(value, "OPAQUE"))
+    g_state.settings.backgrnd = 0;
+  else
+    return kStatusBadValue;
+  return kStatusOk;
+}
+
+int32_t SetOsd(const char* value) {
+  if (TextEqualsNoCase(value, "ON")) g_state.settings.osd = 1;
+  if (TextEqualsNoCase(value, "OFF")) g_state.settings.osd = 0;
+  return kStatusOk;
+}
+
+struct OptionRow {
+  const char* option;
+  int32_t (*apply)(const char* value);
+};
+
+// Tried in this order; the first match is carried out.
+const OptionRow kOptionChain[] = {
+    {"DONEEVENT", SetDoneEvent}, {"CANCELEVENT", SetCancelEvent}, {"CANCELKEY", SetCancelKey},
+    {"TEXT", SetCaption},        {"BACKCOLOR", SetBackColor},     {"TEXTCOLOR", SetTextColor},
+    {"BACKGRND", SetBackground}, {"OSD", SetOsd},
+};
+
+}  // namespace
+
+void SetDefaultOverlaySettings() {
+  g_state.settings = OverlaySettings{};
+  g_state.settings.osd = 1;
+  g_state.settings.backgrnd = 0;
+  g_state.settings.cancelKey = kDefaultCancelKey;
+  g_state.settings.backColor = kDefaultBackColor;
+  g_state.settings.textColor = kDefaultTextColor;
+}
+
+void ReleaseOverlaySettings() {
+  free(g_state.settings.text);
+  free(g_state.settings.doneEvent);
+  free(g_state.settings.cancelEvent);
+  g_state.settings.text = g_state.settings.doneEvent = g_state.settings.cancelEvent = nullptr;
+}
+
+int32_t SetOverlayOption() {
+  const char* option = NextArg();
+  const char* value = NextArg();
+  if (!option || !value) return kStatusMissingArgument;
+  for (const OptionRow& row : kOptionChain) {
+    if (!TextEqualsNoCase(row.option, option)) continue;
+    const int32_t result = row.apply(value);
+    return result != kStatusOk ? result : g_state.statusWord;
+  }
+  return kStatusBadValue;
+}

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "capture/capture_args.h"
+#include "host/numbers.h"
+
+namespace {
+
+struct FormatCase {
+  const char* text;
+  bool known;
+  int32_t jpegFlag, quality;
+};
+
+const FormatCase kFormatCases[] = {
+    {"BMP", true, 0, 100},        {"bmp", true, 0, 100},        {"Bmp", true, 0, 100},
+    {"BMP:50", false, 0, 0},      {"JPEG", true, 1, 100},       {"JPEG:75", true, 1, 75},
+    {"JPEG: 75", true, 1, 75},    {"JPEG2000", true, 1, 100},   {":50 JPEG", true, 1, 50},
+    {"jpeg", false, 0, 0},        {"Jpeg:80", false, 0, 0},     {"JPG", false, 0, 0},
+    {"", false, 0, 0},            {"JPEG:", true, 1, 0},        {"JPEG:abc", true, 1, 0},
+    {"JPEG:150", true, 1, 150},   {"JPEG:-5", true, 1, -5},     {"JPEG:00075", true, 1, 75},
+    {"JPEG:99999999999", true, 1, 2147483647}, {"JPEG:7:8", true, 1, 7},
+};
+
+TEST(CaptureFormat, BmpAnyCaseOrUpperCaseJpegWithQuality) {
+  for (const FormatCase& c : kFormatCases) {
+    CaptureFormat f = {};
+    EXPECT_EQ(ParseCaptureFormat(c.text, &f), c.known) << '"' << c.text << '"';
+    if (!c.known) continue;
+    EXPECT_EQ(f.jpegFlag, c.jpegFlag) << c.text;
+    EXPECT_EQ(f.quality, c.quality) << c.text;
+  }
+}
+
+struct RectCase {
+  const char* text;
+  Rect32 rect;
+};
+
+const RectCase kRectCases[] = {
+    {"100|50|499|349", {100, 50, 499, 349}}, {"|||", {0, 0, 0, 0}},
+    {"10,20,30,40", {10, 0, 0, 0}},          {" 5| 6|7|8", {5, 6, 7, 8}},
+    {"1|2|3|4|5", {1, 2, 3, 4}},             {"10||20|30|40", {10, 20, 30, 40}},
+    {"|-3|x|+4|", {-3, 0, 4, 0}},            {"7", {7, 0, 0, 0}},
+    {"99999999999|-99999999999", {2147483647, -2147483647 - 1, 0, 0}},
+};
+
+TEST(CaptureRect, RunsOfBarsSeparateUpToFourNumbers) {
+  for (const RectCase& c : kRectCases) {
+    const Rect32 r = ParseCaptureRect(c.text);
+    EXPECT_EQ(r.left, c.rect.left) << c.text;
+    EXPECT_EQ(r.top, c.rect.top) << c.text;
+    EXPECT_EQ(r.right, c.rect.right) << c.text;
+    EXPECT_EQ(r.bottom, c.rect.bottom) << c.text;
+  }
+}
+
+TEST(ReadDecimal, FollowsTheAtoiRulesWithinTheGivenEnd) {
+  EXPECT_EQ(ReadDecimal("  -12x"), -12);
+  EXPECT_EQ(ReadDecimal("+7"), 7);
+  EXPECT_EQ(ReadDecimal("- 7"), 0);
+  EXPECT_EQ(ReadDecimal("\t\n42"), 42);
+  const char text[] = "12345";
+  EXPECT_EQ(ReadDecimal(text, text + 3), 123);
+  EXPECT_EQ(ReadDecimal("2147483648"), 2147483647);
+  EXPECT_EQ(ReadDecimal("-2147483648"), -2147483647 - 1);
+}
+
+}  // namespace

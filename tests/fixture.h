@@ -1,0 +1,51 @@
+// A freshly loaded and initialised library in the test process, and calls through its entry points.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/exports.h"
+#include "host/lifecycle.h"
+
+// The interpreter's block: each text and its NUL, one more NUL, padded to the 260 bytes read.
+inline std::vector<char> Block(const std::vector<std::string>& args) {
+  std::vector<char> block;
+  for (const std::string& a : args) {
+    block.insert(block.end(), a.begin(), a.end());
+    block.push_back(0);
+  }
+  block.push_back(0);
+  if (block.size() < 260) block.resize(260, 0);
+  return block;
+}
+
+inline std::vector<char> RawBlock(const std::string& bytes) {
+  std::vector<char> block(bytes.begin(), bytes.end());
+  if (block.size() < 260) block.resize(260, 0);
+  return block;
+}
+
+inline int32_t Command(const std::vector<std::string>& args) {
+  std::vector<char> block = Block(args);
+  return CommandProc(block.data());
+}
+
+// The function's text, or "<null>".
+inline std::string Function(const std::vector<std::string>& args) {
+  std::vector<char> block = Block(args);
+  const char* text = FuncProc(block.data());
+  return text ? text : "<null>";
+}
+
+class ExtensionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_state = ExtensionState{};
+    ASSERT_TRUE(LoadExtension(GetModuleHandleA(nullptr)));
+    int32_t slots = 0, size = 0;
+    Init(0, nullptr, 0, &slots, &size);
+  }
+  void TearDown() override { UnloadExtension(false); }
+};

@@ -1,0 +1,33 @@
+#include <string>
+
+#include "fixture.h"
+
+namespace {
+
+TEST_F(ExtensionTest, ResultsUseTheSeparatorAndEmptyRectIsEmptyText) {
+  g_state.selection = SelectionRecord{{12, 34}, {-5, 6}, {1, 2, 300, 400}, 299, 398};
+  EXPECT_EQ(Function({"RECT"}), "1|2|300|400");
+  EXPECT_EQ(Command({"FIELDSEP", ", "}), 0);
+  EXPECT_EQ(Function({"START"}), "12, 34");
+  EXPECT_EQ(Function({"END"}), "-5, 6");
+  EXPECT_EQ(Function({"RECT"}), "1, 2, 300, 400");
+  EXPECT_EQ(Function({"WIDTH"}), "299");
+  EXPECT_EQ(Command({"FIELDSEP"}), 0);
+  EXPECT_EQ(Function({"START"}), "1234");
+  g_state.selection.rect = Rect32{5, 5, 5, 9};
+  EXPECT_EQ(Function({"NOPE"}), "");
+  EXPECT_EQ(Function({"RECT"}), "");
+  EXPECT_EQ(StatProc(), 7) << "RECT on an empty RECT leaves the status alone";
+}
+
+TEST_F(ExtensionTest, ALongSeparatorGivesTheWholeResult) {
+  // The longest separator a 260-byte block can carry: 259 bytes less "FIELDSEP^".
+  const std::string sep(250, '\xB7');
+  g_state.selection = SelectionRecord{{-32768, 32767}, {}, {-32768, -32768, 32767, 32767}, 65535, 65535};
+  ASSERT_EQ(Command({"FIELDSEP", sep}), 0);
+  EXPECT_EQ(Function({"RECT"}), "-32768" + sep + "-32768" + sep + "32767" + sep + "32767");
+  EXPECT_EQ(Function({"START"}), "-32768" + sep + "32767");
+  EXPECT_EQ(Function({"HEIGHT"}), "65535");
+}
+
+}  // namespace

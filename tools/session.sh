@@ -1,0 +1,32 @@
+# Sourced by the demo and test scripts: a private Xvfb display and Wine prefix for one run.
+# session_start BUILD_DIR [WIDTHxHEIGHTxDEPTH]; session_stop stops only what session_start began.
+
+session_start() {
+  local build=$1 geometry=${2:-1024x768x24}
+  export WINEPREFIX=$build/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  local n=$(( 90 + RANDOM % 400 ))
+  while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+  # -noreset: the server would otherwise reset (and move the pointer) when its last client leaves.
+  Xvfb ":$n" -screen 0 "$geometry" -noreset -nolisten tcp >"$build/xvfb.log" 2>&1 &
+  SESSION_XVFB_PID=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  if [ ! -f "$WINEPREFIX/.tarvex-ready" ]; then
+    rm -rf "$WINEPREFIX"
+    wineboot --init >"$build/wineboot.log" 2>&1
+    wineserver -w
+    # Without a window manager DestroyWindow stalls for seconds unless Wine manages no windows.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$build/wineboot.log" 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.tarvex-ready"
+  fi
+}
+
+session_stop() {
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
+  if [ -n "${SESSION_XVFB_PID:-}" ]; then
+    kill "$SESSION_XVFB_PID" 2>/dev/null || true
+    wait "$SESSION_XVFB_PID" 2>/dev/null || true
+    SESSION_XVFB_PID=
+  fi
+}
