@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build git dpkg-dev g++-mingw-w64-i686-posix googletest
           wine wine32:i386 xvfb xdotool x11-apps x11-utils imagemagick libjpeg-turbo-progs
-          nasm scrot clang libclang-rt-14-dev)
+          nasm scrot clang libclang-rt-14-dev python3)
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

@@ -34,6 +34,7 @@ struct Host {
   StatProcType statProc;
   std::vector<Handler> handlers;
   std::vector<char> lastBlock;
+  std::string eventsSeen;  // since the last "events" line
   int eventCount;
   int depth;
   int mismatches;
@@ -42,6 +43,8 @@ struct Host {
   char boxTitle[256];
   char boxText[1024];
   volatile LONG boxFound;
+  HWND backdrop;
+  HBITMAP backdropBitmap;
 };
 
 Host g_host;
@@ -169,6 +172,7 @@ void __stdcall OnEvent(const char* name) {
   printf("%*sevent %s\n", 2 * g_host.depth, "", Quote(name).c_str());
   fflush(stdout);
   ++g_host.eventCount;
+  g_host.eventsSeen += (g_host.eventsSeen.empty() ? "" : " ") + Quote(name);
   ++g_host.depth;
   for (size_t i = 0; i < g_host.handlers.size(); ++i)
     if (g_host.handlers[i].event == name) RunLine(g_host.handlers[i].line);
@@ -263,6 +267,46 @@ DWORD WINAPI WatchForBox(void*) {
   return 0;
 }
 
+// A plain window under everything else showing a picture, so tests know what the screen holds.
+LRESULT CALLBACK BackdropProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, g_host.backdropBitmap);
+  BitBlt(dc, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  EndPaint(window, &ps);
+  return 0;
+}
+
+std::string ShowBackdrop(const std::string& file) {
+  if (g_host.backdropBitmap) DeleteObject(g_host.backdropBitmap);
+  g_host.backdropBitmap = nullptr;
+  if (file == "none") {
+    if (g_host.backdrop) DestroyWindow(g_host.backdrop);
+    g_host.backdrop = nullptr;
+    return "ok";
+  }
+  g_host.backdropBitmap =
+      static_cast<HBITMAP>(LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  if (!g_host.backdropBitmap) return "cannot load (" + std::to_string(GetLastError()) + ")";
+  if (!g_host.backdrop) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = BackdropProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TvhostBackdrop";
+    RegisterClassA(&wc);
+    g_host.backdrop = CreateWindowExA(0, wc.lpszClassName, "backdrop", WS_POPUP | WS_VISIBLE, 0, 0,
+                                      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                      nullptr, nullptr, wc.hInstance, nullptr);
+  }
+  InvalidateRect(g_host.backdrop, nullptr, FALSE);
+  UpdateWindow(g_host.backdrop);
+  return g_host.backdrop ? "ok" : "cannot create window";
+}
+
 std::string RunWords(const Words& parsed, const std::string& line) {
   const std::vector<std::string>& words = parsed.words;
   const std::string& verb = words[0];
@@ -277,6 +321,11 @@ std::string RunWords(const Words& parsed, const std::string& line) {
     size_t n = g_host.lastBlock.size() < kMinBlockSize ? g_host.lastBlock.size() : kMinBlockSize;
     while (n > 0 && g_host.lastBlock[n - 1] == 0) --n;
     return "\"" + Escape(g_host.lastBlock.data(), n) + "\"";
+  }
+  if (verb == "events") {
+    const std::string seen = g_host.eventsSeen.empty() ? "none" : g_host.eventsSeen;
+    g_host.eventsSeen.clear();
+    return seen;
   }
   if (verb == "status") return std::to_string(g_host.statProc());
   if (verb == "init") return CallInit(words.size() > 1 && words[1] == "null" ? nullptr : OnEvent);
@@ -307,7 +356,10 @@ std::string RunWords(const Words& parsed, const std::string& line) {
     EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&search));
     return std::to_string(search.second);
   }
-  if (verb == "cursor") return GetCursor() ? "set" : "none";
+  if (verb == "cursor") {
+    if (words.size() > 1 && words[1] == "arrow") SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    return GetCursor() ? "set" : "none";
+  }
   if (verb == "closebox") {
     snprintf(g_host.boxTitle, sizeof g_host.boxTitle, "%s", words.size() > 1 ? words[1].c_str() : "");
     g_host.boxText[0] = 0;
@@ -316,12 +368,30 @@ std::string RunWords(const Words& parsed, const std::string& line) {
     if (thread) CloseHandle(thread);
     return thread ? "ok" : "cannot start watcher";
   }
+  if (verb == "backdrop") return words.size() == 2 ? ShowBackdrop(words[1]) : "usage: backdrop FILE.bmp|none";
   if (verb == "box") return g_host.boxFound ? Quote(g_host.boxText) : std::string("none");
   return "unknown line";
 }
 
+// Replaces each ${NAME} with that environment variable's value.
+std::string ExpandVariables(const std::string& line) {
+  std::string out;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const size_t close = line.compare(i, 2, "${") == 0 ? line.find('}', i + 2) : std::string::npos;
+    if (close == std::string::npos) {
+      out += line[i];
+      continue;
+    }
+    const char* value = getenv(line.substr(i + 2, close - i - 2).c_str());
+    out += value ? value : "";
+    i = close;
+  }
+  return out;
+}
+
 // Runs one line; prints it with its result and checks the result against "=> expected".
-std::string RunLine(const std::string& line) {
+std::string RunLine(const std::string& rawLine) {
+  const std::string line = ExpandVariables(rawLine);
   if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
     return "";
   Words parsed = {};

@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Pixel checks on screenshots and captures, decoded by ImageMagick.
+
+  same A B [L T R B]            A and B hold the same pixels (optionally only in the
+                                inclusive rectangle L,T..R,B of both)
+  band SHOT SNAP L T R B [OPTIONS]
+                                SHOT shows SNAP everywhere but a dotted focus rectangle on
+                                RECT (L,T,R,B; right and bottom exclusive) and its label
+      --text RRGGBB             label text colour that must appear, centred in RECT
+      --back RRGGBB             label background colour that must appear
+      --no-back RRGGBB          colour that must not appear (transparent label)
+      --no-label                nothing but the dotted rectangle
+  cut CAPTURE SCREEN L T [TOL]  CAPTURE equals SCREEN's pixels from (L,T) on; outside SCREEN
+                                it is black; TOL is the largest mean channel error (JPEG)
+Prints what differs; exits 1 when a check fails.
+"""
+import subprocess
+import sys
+
+
+def load(path):
+    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
+                          stdout=subprocess.PIPE).stdout
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[pos + 1:]
+
+
+def pixel(image, x, y):
+    width, _, data = image
+    i = 3 * (y * width + x)
+    return data[i:i + 3]
+
+
+def fail(message):
+    print("check_pixels: " + message)
+    sys.exit(1)
+
+
+def color(text):
+    return bytes.fromhex(text)
+
+
+def same(a_path, b_path, box=None):
+    a, b = load(a_path), load(b_path)
+    if box is None:
+        if a[:2] != b[:2]:
+            fail("sizes differ: %s %s" % (a[:2], b[:2]))
+        box = (0, 0, a[0] - 1, a[1] - 1)
+    left, top, right, bottom = box
+    bad = [(x, y) for y in range(top, bottom + 1) for x in range(left, right + 1)
+           if pixel(a, x, y) != pixel(b, x, y)]
+    if bad:
+        fail("%d pixels differ, first at %s" % (len(bad), bad[0]))
+
+
+def centred(shot, points, want, rect, tolerance):
+    """Pixels of this colour exist and their bounding box is centred in rect."""
+    hits = [p for p in points if pixel(shot, *p) == want]
+    if not hits:
+        return False
+    left, top, right, bottom = rect
+    cx = (min(x for x, _ in hits) + max(x for x, _ in hits) + 1) / 2
+    cy = (min(y for _, y in hits) + max(y for _, y in hits) + 1) / 2
+    print("label colour %s centred at (%.1f,%.1f), band centre (%.1f,%.1f)"
+          % (want.hex(), cx, cy, (left + right) / 2, (top + bottom) / 2))
+    return abs(cx - (left + right) / 2) <= tolerance and abs(cy - (top + bottom) / 2) <= tolerance
+
+
+def band(shot_path, snap_path, rect, options):
+    shot, snap = load(shot_path), load(snap_path)
+    left, top, right, bottom = rect
+    width, height = shot[0], shot[1]
+    # Outside the band's block every pixel is the frozen screen's.
+    for y in range(height):
+        inside_rows = top - 1 <= y <= bottom - 1
+        row_shot = shot[2][3 * y * width:3 * (y + 1) * width]
+        row_snap = snap[2][3 * y * width:3 * (y + 1) * width]
+        if row_shot == row_snap:
+            continue
+        for x in range(width):
+            if inside_rows and left - 1 <= x <= right - 1:
+                continue
+            if pixel(shot, x, y) != pixel(snap, x, y):
+                fail("pixel (%d,%d) outside the band differs from the snapshot" % (x, y))
+    # The border is dotted: about every other pixel changed.
+    for name, points in (("top", [(x, top) for x in range(left, right)]),
+                         ("bottom", [(x, bottom - 1) for x in range(left, right)]),
+                         ("left", [(left, y) for y in range(top, bottom)]),
+                         ("right", [(right - 1, y) for y in range(top, bottom)])):
+        changed = sum(pixel(shot, x, y) != pixel(snap, x, y) for x, y in points)
+        if not 0.3 * len(points) <= changed <= 0.7 * len(points):
+            fail("%s edge: %d of %d pixels changed, not a dotted line" % (name, changed, len(points)))
+    inner = [(x, y) for y in range(top + 1, bottom - 1) for x in range(left + 1, right - 1)]
+    changed_inside = [p for p in inner if pixel(shot, *p) != pixel(snap, *p)]
+    if "--no-label" in options and changed_inside:
+        fail("%d pixels inside the band changed with no label" % len(changed_inside))
+    if "--text" in options:
+        want = color(options[options.index("--text") + 1])
+        if not centred(shot, inner, want, rect, 8):
+            fail("no label text of colour %s centred in the band" % want.hex())
+    if "--back" in options:
+        want = color(options[options.index("--back") + 1])
+        if not centred(shot, inner, want, rect, 1.5):
+            fail("no label background of colour %s centred in the band" % want.hex())
+    if "--no-back" in options:
+        unwanted = color(options[options.index("--no-back") + 1])
+        count = sum(pixel(shot, *p) == unwanted for p in inner)
+        if count:
+            fail("%d pixels of colour %s inside a transparent label" % (count, unwanted.hex()))
+
+
+def cut(capture_path, screen_path, left, top, tolerance):
+    capture, screen = load(capture_path), load(screen_path)
+    total, count, worst = 0, 0, 0
+    for y in range(capture[1]):
+        for x in range(capture[0]):
+            sx, sy = left + x, top + y
+            inside = 0 <= sx < screen[0] and 0 <= sy < screen[1]
+            want = pixel(screen, sx, sy) if inside else b"\0\0\0"
+            got = pixel(capture, x, y)
+            error = sum(abs(g - w) for g, w in zip(got, want))
+            if tolerance == 0 and error:
+                fail("capture (%d,%d) = %s, screen (%d,%d) = %s"
+                     % (x, y, got.hex(), sx, sy, want.hex()))
+            total += error
+            count += 3
+            worst = max(worst, error)
+    mean = total / count if count else 0
+    print("cut: %dx%d mean channel error %.2f" % (capture[0], capture[1], mean))
+    if mean > tolerance:
+        fail("mean channel error %.2f above %.2f" % (mean, tolerance))
+
+
+def main(argv):
+    if len(argv) < 3:
+        fail(__doc__)
+    verb = argv[1]
+    if verb == "same":
+        same(argv[2], argv[3], tuple(map(int, argv[4:8])) if len(argv) >= 8 else None)
+    elif verb == "band":
+        band(argv[2], argv[3], tuple(map(int, argv[4:8])), argv[8:])
+    elif verb == "cut":
+        cut(argv[2], argv[3], int(argv[4]), int(argv[5]), float(argv[6]) if len(argv) > 6 else 0)
+    else:
+        fail("unknown check " + verb)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
