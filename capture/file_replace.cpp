@@ -37,8 +37,10 @@ bool CommitPendingFile(PendingFile* file, const char* path) {
   const bool written = !ferror(file->stream);
   const bool closed = fclose(file->stream) == 0;
   file->stream = nullptr;
-  if (written && closed &&
-      MoveFileExA(file->tempPath, path, MOVEFILE_REPLACE_EXISTING))
+  // Opening a read-only file for writing fails, so replacing one must fail too.
+  const DWORD existing = GetFileAttributesA(path);
+  const bool readOnly = existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY);
+  if (written && closed && !readOnly && MoveFileExA(file->tempPath, path, MOVEFILE_REPLACE_EXISTING))
     return true;
   DeleteFileA(file->tempPath);
   return false;

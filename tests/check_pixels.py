@@ -12,6 +12,10 @@
       --no-label                nothing but the dotted rectangle
   cut CAPTURE SCREEN L T [TOL]  CAPTURE equals SCREEN's pixels from (L,T) on; outside SCREEN
                                 it is black; TOL is the largest mean channel error (JPEG)
+  bmp FILE W H                  FILE is a 24-bit bottom-up BMP of W x H with the exact header
+                                fields and zero filler bytes
+  kind FILE KIND [QUALITY]      FILE is "bmp", "jpeg" (of that estimated quality) or "none"
+  notemp DIR                    DIR holds no temporary file left by a failed write
 Prints what differs; exits 1 when a check fails.
 """
 import subprocess
@@ -140,6 +144,40 @@ def cut(capture_path, screen_path, left, top, tolerance):
         fail("mean channel error %.2f above %.2f" % (mean, tolerance))
 
 
+def bmp(path, width, height):
+    import os
+    import struct
+    data = open(path, "rb").read()
+    stride = (width * 3 + 3) // 4 * 4
+    image = stride * height
+    want = [b"BM", 54 + image, 0, 0, 54, 40, width, height, 1, 24, 0, image, 0, 0, 0, 0]
+    got = [data[0:2]] + list(struct.unpack("<IHHIIiiHHIIiiII", data[2:54]))
+    if got != want:
+        fail("header %s, want %s" % (got, want))
+    if len(data) != 54 + image or os.path.getsize(path) != 54 + image:
+        fail("file is %d bytes, want %d" % (len(data), 54 + image))
+    for row in range(height):
+        filler = data[54 + row * stride + 3 * width:54 + (row + 1) * stride]
+        if filler.strip(b"\0"):
+            fail("row %d filler bytes %s" % (row, filler.hex()))
+
+
+def kind(path, want, quality):
+    import os
+    if not os.path.exists(path):
+        got = "none"
+    else:
+        head = open(path, "rb").read(3)
+        got = {b"BM": "bmp", b"\xff\xd8": "jpeg"}.get(head[:2], "other:" + head.hex())
+    if got != want:
+        fail("%s is %s, want %s" % (path, got, want))
+    if quality is not None:
+        estimated = subprocess.run(["identify", "-format", "%Q", path], check=True,
+                                   stdout=subprocess.PIPE).stdout.decode().strip()
+        if int(estimated) != quality:
+            fail("%s has quality %s, want %d" % (path, estimated, quality))
+
+
 def main(argv):
     if len(argv) < 3:
         fail(__doc__)
@@ -150,6 +188,15 @@ def main(argv):
         band(argv[2], argv[3], tuple(map(int, argv[4:8])), argv[8:])
     elif verb == "cut":
         cut(argv[2], argv[3], int(argv[4]), int(argv[5]), float(argv[6]) if len(argv) > 6 else 0)
+    elif verb == "bmp":
+        bmp(argv[2], int(argv[3]), int(argv[4]))
+    elif verb == "notemp":
+        import glob
+        left = glob.glob(argv[2] + "/tvx*.tmp")
+        if left:
+            fail("temporary files left: %s" % left)
+    elif verb == "kind":
+        kind(argv[2], argv[3], int(argv[4]) if len(argv) > 4 else None)
     else:
         fail("unknown check " + verb)
 

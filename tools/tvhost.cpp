@@ -221,9 +221,17 @@ std::string RunProgram(const std::vector<std::string>& words) {
   static int runs = 0;
   char marker[128];
   snprintf(marker, sizeof marker, "/tmp/tvhost-run-%lu-%d", GetCurrentProcessId(), ++runs);
+  // Each word single-quoted for sh; the whole one Windows argument, its quotes escaped.
+  std::string script;
+  for (size_t i = 1; i < words.size(); ++i) {
+    script += '\'';
+    for (char c : words[i]) script += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    script += "' ";
+  }
+  script += std::string("; echo $? > ") + marker + ".tmp && mv " + marker + ".tmp " + marker;
   std::string commandLine = "/bin/sh -c \"";
-  for (size_t i = 1; i < words.size(); ++i) commandLine += words[i] + " ";
-  commandLine += std::string("; echo $? > ") + marker + ".tmp && mv " + marker + ".tmp " + marker + "\"";
+  for (char c : script) commandLine += c == '"' ? std::string("\\\"") : std::string(1, c);
+  commandLine += '"';
   STARTUPINFOA si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
