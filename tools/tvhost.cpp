@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,7 @@ bool PumpUntil(DWORD ms, Stop until) {
 }
 
 std::string RunLine(const std::string& line);
+std::string RunWords(const Words& parsed, const std::string& line);
 
 void __stdcall OnEvent(const char* name) {
   printf("%*sevent %s\n", 2 * g_host.depth, "", Quote(name).c_str());
@@ -317,6 +319,28 @@ std::string ShowBackdrop(const std::string& file) {
   return g_host.backdrop ? "ok" : "cannot create window";
 }
 
+// Runs a line n times without printing it; gives the median and fastest time per run.
+std::string Repeat(int n, const std::string& line) {
+  Words parsed = {};
+  SplitWords(line, &parsed);
+  if (n < 1 || parsed.words.empty()) return "usage: repeat N LINE";
+  LARGE_INTEGER frequency, before, after;
+  QueryPerformanceFrequency(&frequency);
+  std::vector<double> ms;
+  std::string last;
+  for (int i = 0; i < n; ++i) {
+    QueryPerformanceCounter(&before);
+    last = RunWords(parsed, line);
+    QueryPerformanceCounter(&after);
+    ms.push_back(1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart);
+  }
+  std::sort(ms.begin(), ms.end());
+  char text[160];
+  snprintf(text, sizeof text, "%d runs, median %.2f ms, fastest %.2f ms, last result %s", n,
+           ms[ms.size() / 2], ms[0], last.c_str());
+  return text;
+}
+
 std::string RunWords(const Words& parsed, const std::string& line) {
   const std::vector<std::string>& words = parsed.words;
   const std::string& verb = words[0];
@@ -378,6 +402,7 @@ std::string RunWords(const Words& parsed, const std::string& line) {
     if (thread) CloseHandle(thread);
     return thread ? "ok" : "cannot start watcher";
   }
+  if (verb == "repeat") return words.size() > 2 ? Repeat(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: repeat N LINE";
   if (verb == "backdrop") return words.size() == 2 ? ShowBackdrop(words[1]) : "usage: backdrop FILE.bmp|none";
   if (verb == "box") return g_host.boxFound ? Quote(g_host.boxText) : std::string("none");
   return "unknown line";
