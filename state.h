@@ -1,6 +1,7 @@
 // The one module-wide record of the library's state, and the types its parts share.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #ifdef _WIN32

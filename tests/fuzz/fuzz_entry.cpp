@@ -1,0 +1,58 @@
+// Feeds CommandProc and FuncProc sequences of arbitrary blocks of up to 1 KiB.
+// Input: 40 bytes of Selection record, then per call: kind, two length bytes, the bytes.
+#include <stdlib.h>
+#include <string.h>
+
+#include "host/exports.h"
+#include "overlay/settings.h"
+
+namespace {
+
+const size_t kScanned = 260;
+const size_t kMaxBlock = 1024;
+
+void Reset() {
+  free(g_state.resultBuffer);
+  free(g_state.fieldSeparator);
+  free(g_state.settings.text);
+  free(g_state.settings.doneEvent);
+  free(g_state.settings.cancelEvent);
+  g_state = ExtensionState{};
+  SetDefaultOverlaySettings();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Reset();
+  if (size >= sizeof(SelectionRecord)) {
+    memcpy(&g_state.selection, data, sizeof(SelectionRecord));
+    data += sizeof(SelectionRecord);
+    size -= sizeof(SelectionRecord);
+  }
+  while (size >= 3) {
+    const uint8_t kind = data[0];
+    size_t length = (size_t(data[1]) << 8 | data[2]) % (kMaxBlock + 1);
+    data += 3;
+    size -= 3;
+    if (length > size) length = size;
+    // The library may read 260 bytes of any block; what lies past a short one comes from
+    // the kind byte, so some blocks have no end of list at all.
+    const size_t allocated = length > kScanned ? length : kScanned;
+    char* block = static_cast<char*>(malloc(allocated));
+    memset(block, (kind & 2) ? 0 : 'A' + (kind >> 4), allocated);
+    memcpy(block, data, length);
+    data += length;
+    size -= length;
+    if (kind & 1) {
+      CommandProc(block);
+      if (g_state.resultBuffer && g_state.resultBuffer[0] != 0) abort();
+    } else if (const char* text = FuncProc(block)) {
+      const size_t n = strlen(text);
+      if (text == g_state.resultBuffer && n >= g_state.resultCapacity) abort();
+    }
+    StatProc();
+    free(block);
+  }
+  return 0;
+}

@@ -1,0 +1,33 @@
+// Feeds arbitrary texts to the colour, key-name, number and capture format/rectangle readers.
+#include <stdlib.h>
+#include <string.h>
+
+#include "capture/capture_args.h"
+#include "host/numbers.h"
+#include "overlay/color.h"
+#include "overlay/keys.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  // An exact-size copy, so reading past the NUL is caught.
+  char* text = static_cast<char*>(malloc(size));
+  memcpy(text, data + 1, size - 1);
+  text[size - 1] = 0;
+  switch (data[0] % 5) {
+    case 0: ParseColor(text); break;
+    case 1: {
+      CaptureFormat format;
+      if (ParseCaptureFormat(text, &format) && format.jpegFlag != 0 && format.jpegFlag != 1) abort();
+      break;
+    }
+    case 2: ParseCaptureRect(text); break;
+    case 3: {
+      int32_t code = 0;
+      LookupKeyName(text, &code);
+      break;
+    }
+    default: ReadDecimal(text, text + strlen(text) / 2); break;
+  }
+  free(text);
+  return 0;
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Writes seed corpora for the fuzz targets from cases the tests use: make_seeds.py OUT_DIR."""
+import os
+import struct
+import sys
+
+ENTRY_CALLS = [
+    [(1, ["SET", "OSD", "OFF"]), (0, ["RECT"])],
+    [(1, ["FIELDSEP", ", "]), (0, ["START"]), (0, ["END"])],
+    [(1, ["FIELDSEP", "x" * 250]), (0, ["RECT"])],
+    [(1, ["SET", "TEXTCOLOR", "255|128|0"]), (1, ["SET", "BACKCOLOR", "$FF0000"])],
+    [(1, ["SET", "CANCELKEY", "PgUp"]), (1, ["SET", "CANCELKEY", "q"])],
+    [(1, ["SET", "TEXT", "Area"]), (1, ["SET", "DONEEVENT", ""]), (1, ["INIT"]), (1, ["UNINIT"])],
+    [(1, ["SCREENCAPTURE", "shot.jpg", "JPEG:75", "100|50|499|349"])],
+    [(1, ["SCREENCAPTURE", "a.bmp", "BMP", " 5| 6|7|8"]), (0, ["WIDTH"]), (0, ["HEIGHT"])],
+    [(0, ["VERSION"]), (0, ["NOPE"]), (0, [])],
+]
+RAW_BLOCKS = [b"\0X\0\0", b"A^^B\0\0", b"A^\0B\0\0", b"SET^^ON\0\0", b"x" * 300,
+              b"FIELDSEP\0" + bytes(range(128, 255)) + b"\0\0"]
+TEXTS = [(0, "255|128|0"), (0, "#FFFFFFFF"), (0, "$-1"), (0, "||255"), (0, "0255|0|0"),
+         (1, "JPEG:75"), (1, ":50 JPEG"), (1, "BMP"), (1, "JPEG:99999999999"),
+         (2, "10||20|30|40"), (2, "|||"), (2, " 5| 6|7|8"), (3, "DecPt"), (3, "f12"),
+         (4, "  -2147483649")]
+
+
+def block(args):
+    return b"".join(a.encode("latin-1") + b"\0" for a in args) + b"\0"
+
+
+def call(kind, data):
+    return bytes([kind]) + struct.pack(">H", len(data)) + data
+
+
+def main(out):
+    entry, texts = os.path.join(out, "entry"), os.path.join(out, "texts")
+    os.makedirs(entry, exist_ok=True)
+    os.makedirs(texts, exist_ok=True)
+    selection = struct.pack("<10i", 12, 34, -5, 6, 1, 2, 300, 400, 299, 398)
+    for i, calls in enumerate(ENTRY_CALLS):
+        data = selection + b"".join(call(3 if kind else 2, block(args)) for kind, args in calls)
+        open(os.path.join(entry, "calls%02d" % i), "wb").write(data)
+    for i, raw in enumerate(RAW_BLOCKS):
+        open(os.path.join(entry, "raw%02d" % i), "wb").write(selection + call(3, raw) + call(0, raw))
+    for i, (which, text) in enumerate(TEXTS):
+        open(os.path.join(texts, "text%02d" % i), "wb").write(bytes([which]) + text.encode() + b"\0")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
