@@ -3,6 +3,8 @@
 // The line format is described in the README ("The host program").
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -46,6 +48,8 @@ struct Host {
   volatile LONG boxFound;
   HWND backdrop;
   HBITMAP backdropBitmap;
+  long long gdiMark;
+  long long memoryMark;
 };
 
 Host g_host;
@@ -319,26 +323,63 @@ std::string ShowBackdrop(const std::string& file) {
   return g_host.backdrop ? "ok" : "cannot create window";
 }
 
-// Runs a line n times without printing it; gives the median and fastest time per run.
-std::string Repeat(int n, const std::string& line) {
-  Words parsed = {};
-  SplitWords(line, &parsed);
-  if (n < 1 || parsed.words.empty()) return "usage: repeat N LINE";
+// Runs lines (separated by " ;; ") n times without printing them; gives the median and
+// fastest time per round.
+std::string Repeat(int n, const std::string& text) {
+  std::vector<std::string> lines;
+  std::vector<Words> parsed;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find(" ;; ", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    parsed.push_back(Words{});
+    SplitWords(lines.back(), &parsed.back());
+    if (parsed.back().words.empty()) return "usage: repeat N LINE [;; LINE]...";
+    start = end + 4;
+  }
+  if (n < 1) return "usage: repeat N LINE [;; LINE]...";
   LARGE_INTEGER frequency, before, after;
   QueryPerformanceFrequency(&frequency);
   std::vector<double> ms;
   std::string last;
   for (int i = 0; i < n; ++i) {
     QueryPerformanceCounter(&before);
-    last = RunWords(parsed, line);
+    for (size_t k = 0; k < lines.size(); ++k) last = RunWords(parsed[k], lines[k]);
     QueryPerformanceCounter(&after);
     ms.push_back(1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart);
   }
   std::sort(ms.begin(), ms.end());
-  char text[160];
-  snprintf(text, sizeof text, "%d runs, median %.2f ms, fastest %.2f ms, last result %s", n,
+  char summary[160];
+  snprintf(summary, sizeof summary, "%d runs, median %.2f ms, fastest %.2f ms, last result %s", n,
            ms[ms.size() / 2], ms[0], last.c_str());
-  return text;
+  return summary;
+}
+
+// Live GDI objects: Wine has no GetGuiResources, but answers GetObjectType for every handle
+// value, and GDI handles have a zero upper word.
+int CountGdiObjects() {
+  int count = 0;
+  for (uintptr_t h = 1; h <= 0xFFFF; ++h)
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(h)) != 0) ++count;
+  return count;
+}
+
+// Anonymous memory the process has written (Wine reports PrivateUsage as 0).
+long long PagefileKilobytes() {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<long long>(counters.PagefileUsage / 1024);
+}
+
+// "mark" remembers the figure; "growth" gives the change since the mark, and with a limit
+// "within LIMIT" when it is no larger.
+std::string Measure(const std::vector<std::string>& words, long long value, long long* mark) {
+  if (words.size() > 1 && words[1] == "mark") *mark = value;
+  if (words.size() < 2 || words[1] != "growth") return std::to_string(value);
+  const long long growth = value - *mark;
+  if (words.size() > 2 && growth <= atoll(words[2].c_str())) return "within " + words[2];
+  return std::to_string(growth);
 }
 
 std::string RunWords(const Words& parsed, const std::string& line) {
@@ -403,6 +444,8 @@ std::string RunWords(const Words& parsed, const std::string& line) {
     return thread ? "ok" : "cannot start watcher";
   }
   if (verb == "repeat") return words.size() > 2 ? Repeat(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: repeat N LINE";
+  if (verb == "gdi") return Measure(words, CountGdiObjects(), &g_host.gdiMark);
+  if (verb == "memory") return Measure(words, PagefileKilobytes(), &g_host.memoryMark);
   if (verb == "backdrop") return words.size() == 2 ? ShowBackdrop(words[1]) : "usage: backdrop FILE.bmp|none";
   if (verb == "box") return g_host.boxFound ? Quote(g_host.boxText) : std::string("none");
   return "unknown line";
