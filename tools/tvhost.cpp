@@ -470,8 +470,13 @@ std::string ExpandVariables(const std::string& line) {
 // Runs one line; prints it with its result and checks the result against "=> expected".
 std::string RunLine(const std::string& rawLine) {
   const std::string line = ExpandVariables(rawLine);
-  if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
+  const size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  // Comments go to the output too, so a log reads like its script.
+  if (line[first] == '#') {
+    printf("%*s%s\n", 2 * g_host.depth, "", line.c_str() + first);
     return "";
+  }
   Words parsed = {};
   SplitWords(line, &parsed);
   if (parsed.words.empty()) return "";
