@@ -48,6 +48,7 @@ struct Host {
   volatile LONG boxFound;
   HWND backdrop;
   HBITMAP backdropBitmap;
+  std::vector<void*> hogged;
   long long gdiMark;
   long long memoryMark;
 };
@@ -372,6 +373,17 @@ long long PagefileKilobytes() {
   return static_cast<long long>(counters.PagefileUsage / 1024);
 }
 
+// Reserves every free stretch of the address space of 1 MB or more, so that the DLL's next
+// large allocation fails; "hog off" gives it all back.
+std::string Hog(bool on) {
+  for (void* block : g_host.hogged) VirtualFree(block, 0, MEM_RELEASE);
+  g_host.hogged.clear();
+  if (!on) return "ok";
+  for (SIZE_T size = SIZE_T(1) << 30; size >= (SIZE_T(1) << 20); size /= 2)
+    while (void* block = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS)) g_host.hogged.push_back(block);
+  return "ok";
+}
+
 // "mark" remembers the figure; "growth" gives the change since the mark, and with a limit
 // "within LIMIT" when it is no larger.
 std::string Measure(const std::vector<std::string>& words, long long value, long long* mark) {
@@ -444,6 +456,7 @@ std::string RunWords(const Words& parsed, const std::string& line) {
     return thread ? "ok" : "cannot start watcher";
   }
   if (verb == "repeat") return words.size() > 2 ? Repeat(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: repeat N LINE";
+  if (verb == "hog") return Hog(words.size() > 1 && words[1] == "on");
   if (verb == "gdi") return Measure(words, CountGdiObjects(), &g_host.gdiMark);
   if (verb == "memory") return Measure(words, PagefileKilobytes(), &g_host.memoryMark);
   if (verb == "backdrop") return words.size() == 2 ? ShowBackdrop(words[1]) : "usage: backdrop FILE.bmp|none";
