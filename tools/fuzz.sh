@@ -8,17 +8,14 @@ seconds=${1:-30}
 build=$(realpath -m "${2:-$root/build}")
 out=$build/fuzz
 mkdir -p "$out"
-sources=(state.cpp host/args.cpp host/buffers.cpp host/commands.cpp host/functions.cpp
-         host/keywords.cpp host/numbers.cpp overlay/band.cpp overlay/color.cpp overlay/keys.cpp
-         overlay/settings.cpp capture/capture_args.cpp capture/capture_command.cpp
-         tests/fuzz/platform_doubles.cpp)
+. "$root/tests/native/sources.sh"
 flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -I"$root")
 python3 "$root/tests/fuzz/make_seeds.py" "$out/seeds"
 status=0
 for target in entry texts; do
   exe=$out/fuzz_$target
-  (cd "$root" && clang++ "${flags[@]}" "${sources[@]}" "tests/fuzz/fuzz_$target.cpp" -o "$exe")
+  (cd "$root" && clang++ "${flags[@]}" "${native_sources[@]}" "tests/fuzz/fuzz_$target.cpp" -o "$exe")
   mkdir -p "$out/$target/corpus"
   log=$out/$target/run.log
   found="no findings"

@@ -1,0 +1,89 @@
+// Running out of memory in Init's buffers, FIELDSEP and SET: nothing crashes, and what was
+// there stays (FIELDSEP, Init) or becomes none (SET's texts). Built natively with an
+// allocator that fails on request, over the same sources as the fuzz build.
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "host/buffers.h"
+#include "host/exports.h"
+#include "overlay/settings.h"
+
+extern "C" void* __libc_malloc(size_t);
+extern "C" void* __libc_calloc(size_t, size_t);
+extern "C" void* __libc_realloc(void*, size_t);
+
+namespace {
+
+bool g_failAllocations = false;
+int g_failures = 0;
+
+std::vector<char> Block(const std::vector<std::string>& args) {
+  std::vector<char> block;
+  for (const std::string& a : args) {
+    block.insert(block.end(), a.begin(), a.end());
+    block.push_back(0);
+  }
+  block.push_back(0);
+  block.resize(260 > block.size() ? 260 : block.size(), 0);
+  return block;
+}
+
+// starve: every allocation inside the call fails.
+int32_t Command(const std::vector<std::string>& args, bool starve = false) {
+  std::vector<char> block = Block(args);
+  g_failAllocations = starve;
+  const int32_t result = CommandProc(block.data());
+  g_failAllocations = false;
+  return result;
+}
+
+std::string Function(const std::vector<std::string>& args, bool starve = false) {
+  std::vector<char> block = Block(args);
+  g_failAllocations = starve;
+  const char* text = FuncProc(block.data());
+  g_failAllocations = false;
+  return text ? text : "<null>";
+}
+
+void Expect(bool ok, const char* what) {
+  if (ok) return;
+  printf("FAILED: %s\n", what);
+  ++g_failures;
+}
+
+}  // namespace
+
+extern "C" void* malloc(size_t size) { return g_failAllocations ? nullptr : __libc_malloc(size); }
+extern "C" void* calloc(size_t n, size_t size) { return g_failAllocations ? nullptr : __libc_calloc(n, size); }
+extern "C" void* realloc(void* p, size_t size) { return g_failAllocations ? nullptr : __libc_realloc(p, size); }
+
+int main() {
+  SetDefaultOverlaySettings();
+  // Before any Init, with no memory at all: no crash, no text.
+  Expect(Function({"START"}, true) == "<null>", "FuncProc without buffers gives null");
+  Expect(Command({"FIELDSEP", ";"}, true) == 0, "CommandProc without buffers runs");
+
+  MakeHostBuffers();
+  Expect(Command({"FIELDSEP", ", "}) == 0, "FIELDSEP");
+  Expect(Command({"FIELDSEP", "---"}, true) == 0, "FIELDSEP out of memory gives 0");
+  Expect(Function({"START"}) == "0, 0", "the earlier separator stays");
+
+  g_failAllocations = true;
+  MakeHostBuffers();
+  g_failAllocations = false;
+  Expect(Function({"END"}) == "0, 0", "an Init out of memory keeps the buffers it had");
+
+  Expect(Command({"SET", "TEXT", "Area"}) == 0 && g_state.settings.text, "SET TEXT");
+  Expect(Command({"SET", "TEXT", "Longer caption"}, true) == 0, "SET out of memory gives 0");
+  Expect(Command({"SET", "DONEEVENT", "done"}, true) == 0, "SET DONEEVENT out of memory gives 0");
+  Expect(g_state.settings.text == nullptr, "a TEXT that cannot be had becomes none");
+  Expect(g_state.settings.doneEvent == nullptr, "an event name that cannot be had becomes none");
+
+  ReleaseHostBuffers();
+  ReleaseOverlaySettings();
+  printf("%s\n", g_failures ? "out_of_memory_test: FAILED" : "out_of_memory_test: passed");
+  return g_failures ? 1 : 0;
+}
