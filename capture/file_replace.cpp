@@ -27,6 +27,9 @@ bool OpenPendingFile(const char* path, PendingFile* file) {
   file->stream = nullptr;
   char folder[MAX_PATH];
   if (!*path || !FolderOf(path, folder)) return false;
+  // Opening a read-only file for writing fails, so replacing one must fail too.
+  const DWORD existing = GetFileAttributesA(path);
+  if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) return false;
   if (!GetTempFileNameA(folder, "tvx", 0, file->tempPath)) return false;
   file->stream = fopen(file->tempPath, "wb");
   if (!file->stream) DeleteFileA(file->tempPath);
@@ -37,10 +40,7 @@ bool CommitPendingFile(PendingFile* file, const char* path) {
   const bool written = !ferror(file->stream);
   const bool closed = fclose(file->stream) == 0;
   file->stream = nullptr;
-  // Opening a read-only file for writing fails, so replacing one must fail too.
-  const DWORD existing = GetFileAttributesA(path);
-  const bool readOnly = existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY);
-  if (written && closed && !readOnly && MoveFileExA(file->tempPath, path, MOVEFILE_REPLACE_EXISTING))
+  if (written && closed && MoveFileExA(file->tempPath, path, MOVEFILE_REPLACE_EXISTING))
     return true;
   DeleteFileA(file->tempPath);
   return false;

@@ -6,26 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "blocks.h"
 #include "host/exports.h"
 #include "host/lifecycle.h"
-
-// The interpreter's block: each text and its NUL, one more NUL, padded to the 260 bytes read.
-inline std::vector<char> Block(const std::vector<std::string>& args) {
-  std::vector<char> block;
-  for (const std::string& a : args) {
-    block.insert(block.end(), a.begin(), a.end());
-    block.push_back(0);
-  }
-  block.push_back(0);
-  if (block.size() < 260) block.resize(260, 0);
-  return block;
-}
-
-inline std::vector<char> RawBlock(const std::string& bytes) {
-  std::vector<char> block(bytes.begin(), bytes.end());
-  if (block.size() < 260) block.resize(260, 0);
-  return block;
-}
 
 inline int32_t Command(const std::vector<std::string>& args) {
   std::vector<char> block = Block(args);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks.h"
 #include "host/buffers.h"
 #include "host/exports.h"
 #include "overlay/settings.h"
@@ -19,17 +20,6 @@ namespace {
 
 bool g_failAllocations = false;
 int g_failures = 0;
-
-std::vector<char> Block(const std::vector<std::string>& args) {
-  std::vector<char> block;
-  for (const std::string& a : args) {
-    block.insert(block.end(), a.begin(), a.end());
-    block.push_back(0);
-  }
-  block.push_back(0);
-  block.resize(260 > block.size() ? 260 : block.size(), 0);
-  return block;
-}
 
 // starve: every allocation inside the call fails.
 int32_t Command(const std::vector<std::string>& args, bool starve = false) {
