@@ -22,7 +22,7 @@ typedef void* BitmapHandle;
 
 typedef void(TARVEX_STDCALL* HostEventCallback)(const char* eventName);
 
-enum { kArgSlotCount = 10, kArgSlotSize = 260, kResultBufferSize = 260 };
+enum { kArgSlotCount = 10, kArgSlotSize = 260, kResultBufferSize = 260, kErrorTextSize = 768 };
 
 // Numbers the entry points report (the StatusWord and CommandProc's results).
 enum StatusNumber {
@@ -76,6 +76,7 @@ struct ExtensionState {
   char* fieldSeparator;
   HostEventCallback hostEventCallback;
   int32_t statusWord;
+  char errorText[kErrorTextSize];  // why the latest command failed; written by its handler
   // host/args: SplitArgs, NextArg
   ArgSlot argSlots[kArgSlotCount];
   int32_t argCursor;

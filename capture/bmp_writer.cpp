@@ -2,8 +2,11 @@
 
 #include <stdlib.h>
 
+#include "capture/capture_args.h"
 #include "capture/file_replace.h"
 #include "capture/jpeg_writer.h"
+#include "capture/png_writer.h"
+#include "host/error_text.h"
 
 namespace {
 
@@ -27,33 +30,46 @@ bool ReadPixels(HBITMAP bitmap, BITMAPINFO* info, uint8_t* pixels) {
   return rows == info->bmiHeader.biHeight;
 }
 
-bool WriteImageFile(const char* path, bool jpeg, int32_t quality, const BITMAPINFOHEADER& info,
-                    uint8_t* pixels) {
+bool WriteImage(FILE* out, int32_t kind, int32_t quality, const BITMAPINFOHEADER& info, const uint8_t* pixels,
+                char (&message)[kWriterMessageSize]) {
+  if (kind == kFormatJpeg)
+    return WriteJpegFile(out, info.biWidth, info.biHeight, info.biBitCount, pixels, quality, message);
+  if (kind == kFormatPng)
+    return WritePngFile(out, info.biWidth, info.biHeight, info.biBitCount, pixels, PngDefaults(quality), message);
+  return WriteBmp(out, info, pixels);
+}
+
+bool WriteImageFile(const char* path, int32_t kind, int32_t quality, const BITMAPINFOHEADER& info,
+                    const uint8_t* pixels) {
   PendingFile file;
   if (!OpenPendingFile(path, &file)) return false;
-  const bool written =
-      jpeg ? WriteJpegFile(file.stream, info.biWidth, info.biHeight, info.biBitCount, pixels, quality)
-           : WriteBmp(file.stream, info, pixels);
-  if (!written) {
-    DiscardPendingFile(&file);
+  char message[kWriterMessageSize] = "";
+  if (WriteImage(file.stream, kind, quality, info, pixels, message)) return CommitPendingFile(&file, path);
+  const DWORD code = GetLastError();
+  DiscardPendingFile(&file);
+  if (!message[0]) {
+    FailWriting(path, code);
     return false;
   }
-  return CommitPendingFile(&file, path);
+  Fail(kStatusWriteFailed, "cannot write \"%s\": %s library: %s", path, kind == kFormatJpeg ? "JPEG" : "PNG",
+       message);
+  // Shown only once the temporary file is gone.
+  if (kind == kFormatJpeg) ShowJpegErrorBox(message);
+  return false;
 }
 
 }  // namespace
 
-int SaveBitmapFile(const char* path, int32_t jpegFlag, int32_t quality, HBITMAP bitmap,
-                   const BITMAP& description) {
-  const bool jpeg = jpegFlag == 1;
+int SaveBitmapFile(const char* path, int32_t kind, int32_t quality, HBITMAP bitmap, const BITMAP& description) {
   // Refused before any file is touched.
-  if (jpeg && quality < 0) {
-    g_state.statusWord = kStatusWriteFailed;
+  if (kind != kFormatBmp && quality < 0) {
+    g_state.statusWord = Fail(kStatusWriteFailed, "%s %s %d is below 0", kind == kFormatJpeg ? "JPEG" : "PNG",
+                              kind == kFormatJpeg ? "quality" : "level", static_cast<int>(quality));
     return 0;
   }
   BITMAPINFO* info = static_cast<BITMAPINFO*>(calloc(1, sizeof(BITMAPINFO)));
   if (!info) {
-    g_state.statusWord = kStatusNoMemory;
+    g_state.statusWord = Fail(kStatusNoMemory, "out of memory for the bitmap header");
     return 0;
   }
   BITMAPINFOHEADER& h = info->bmiHeader;
@@ -66,11 +82,14 @@ int SaveBitmapFile(const char* path, int32_t jpegFlag, int32_t quality, HBITMAP 
   h.biSizeImage = static_cast<DWORD>((int64_t{h.biWidth} * h.biBitCount + 31) / 32 * 4 * h.biHeight);
   uint8_t* pixels = static_cast<uint8_t*>(calloc(h.biSizeImage, 1));
   if (!pixels) {
+    g_state.statusWord = Fail(kStatusNoMemory, "out of memory for the pixels of a %ldx%ld picture (%lu bytes)",
+                              h.biWidth, h.biHeight, h.biSizeImage);
     free(info);
-    g_state.statusWord = kStatusNoMemory;
     return 0;
   }
-  const bool saved = ReadPixels(bitmap, info, pixels) && WriteImageFile(path, jpeg, quality, h, pixels);
+  const bool read = ReadPixels(bitmap, info, pixels);
+  if (!read) Fail(kStatusWriteFailed, "cannot read the grabbed pixels");
+  const bool saved = read && WriteImageFile(path, kind, quality, h, pixels);
   free(pixels);
   free(info);
   if (!saved) g_state.statusWord = kStatusWriteFailed;

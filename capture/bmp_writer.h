@@ -1,9 +1,9 @@
-// Writing a captured bitmap to a BMP or JPEG file.
+// Writing a captured bitmap to a BMP, JPEG or PNG file.
 #pragma once
 
 #include "state.h"
 
 // 1 on success. On failure 0, with the StatusWord set to 9001 (no memory for the pixels)
-// or 9002 (the file could not be written); a file already at the path is left as it was.
-int SaveBitmapFile(const char* path, int32_t jpegFlag, int32_t quality, HBITMAP bitmap,
-                   const BITMAP& description);
+// or 9002 (the file could not be written) and the reason set; a regular file already at
+// the path is left as it was. `kind` is a CaptureKind; `quality` the JPEG quality or PNG level.
+int SaveBitmapFile(const char* path, int32_t kind, int32_t quality, HBITMAP bitmap, const BITMAP& description);

@@ -8,17 +8,33 @@
 namespace {
 
 const int32_t kDefaultQuality = 100;
+// Chosen by measurement (README): files as small as scrot's, written faster.
+const int32_t kDefaultPngLevel = 1;
+const char kPngName[] = "PNG";
+
+// The part before the first colon is "PNG", in any case.
+bool NamesPng(const char* text, const char* colon) {
+  const size_t length = colon ? static_cast<size_t>(colon - text) : strlen(text);
+  if (length != sizeof kPngName - 1) return false;
+  for (size_t i = 0; i < length; ++i)
+    if ((text[i] & ~0x20) != kPngName[i]) return false;
+  return true;
+}
 
 }  // namespace
 
 bool ParseCaptureFormat(const char* text, CaptureFormat* format) {
   if (TextEqualsNoCase(text, "BMP")) {
-    *format = CaptureFormat{0, kDefaultQuality};
+    *format = CaptureFormat{kFormatBmp, kDefaultQuality};
     return true;
   }
-  if (!strstr(text, "JPEG")) return false;
   const char* colon = strchr(text, ':');
-  *format = CaptureFormat{1, colon ? ReadDecimal(colon + 1) : kDefaultQuality};
+  if (strstr(text, "JPEG")) {
+    *format = CaptureFormat{kFormatJpeg, colon ? ReadDecimal(colon + 1) : kDefaultQuality};
+    return true;
+  }
+  if (!NamesPng(text, colon)) return false;
+  *format = CaptureFormat{kFormatPng, colon ? ReadDecimal(colon + 1) : kDefaultPngLevel};
   return true;
 }
 

@@ -5,12 +5,15 @@
 
 #include "state.h"
 
+enum CaptureKind { kFormatBmp = 0, kFormatJpeg = 1, kFormatPng = 2 };
+
 struct CaptureFormat {
-  int32_t jpegFlag;  // 1: JPEG, 0: BMP
-  int32_t quality;
+  int32_t kind;     // CaptureKind
+  int32_t quality;  // JPEG quality, or PNG compression level
 };
 
-// "BMP" (any case), or "JPEG" (upper case, anywhere) with an optional ":quality"; false otherwise.
+// "BMP" (any case); "JPEG" (upper case, anywhere) with an optional ":quality"; or "PNG"
+// (any case) with an optional ":level". False otherwise.
 bool ParseCaptureFormat(const char* text, CaptureFormat* format);
 // Up to four numbers separated by runs of "|"; missing ones stay 0.
 Rect32 ParseCaptureRect(const char* text);

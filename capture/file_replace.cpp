@@ -1,53 +1,169 @@
 #include "capture/file_replace.h"
 
+#include <ctype.h>
 #include <string.h>
-#include <windows.h>
+
+#include "host/error_text.h"
+#include "state.h"
 
 namespace {
 
+const DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+bool IsSlash(char c) { return c == '\\' || c == '/'; }
+
+const char* LastComponent(const char* path) {
+  const char* start = path;
+  for (const char* p = path; *p; ++p)
+    if (IsSlash(*p)) start = p + 1;
+  return start;
+}
+
+bool HasDrive(const char* path) { return isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':'; }
+
+// "x.bmp:thumb": a colon in the file name that is not the drive's.
+bool IsStreamPath(const char* path) {
+  const char* name = LastComponent(path);
+  if (name == path && HasDrive(path)) name += 2;
+  return strchr(name, ':') != nullptr;
+}
+
+// "\\.\pipe\x", "\\.\COM1", or a name the platform opens as a device, such as "NUL".
+bool IsDeviceTarget(const char* path) {
+  if (IsSlash(path[0]) && IsSlash(path[1]) && path[2] == '.' && IsSlash(path[3])) return true;
+  HANDLE probe = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = GetFileType(probe);
+  CloseHandle(probe);
+  return type != FILE_TYPE_DISK;
+}
+
 // The folder part of a path, "." when it has none.
 bool FolderOf(const char* path, char (&folder)[MAX_PATH]) {
-  const char* cut = nullptr;
-  for (const char* p = path; *p; ++p)
-    if (*p == '\\' || *p == '/' || *p == ':') cut = p + 1;
-  if (!cut) {
+  const char* name = LastComponent(path);
+  if (name == path && HasDrive(path)) name += 2;
+  if (name == path) {
     strcpy(folder, ".");
     return true;
   }
-  const size_t length = static_cast<size_t>(cut - path);
+  const size_t length = static_cast<size_t>(name - path);
   if (length >= sizeof folder) return false;
   memcpy(folder, path, length);
   folder[length] = 0;
   return true;
 }
 
+bool OpenDirect(const char* path, PendingFile* file) {
+  file->direct = true;
+  file->stream = fopen(path, "wb");
+  if (!file->stream) FailWriting(path, GetLastError());
+  return file->stream != nullptr;
+}
+
+// Wine's ReplaceFileA fails on a path without a drive ("/shots/a.png"); a full path
+// means the same file on every platform.
+bool ReplaceWithFullPaths(const char* path, const char* replacement) {
+  char fullPath[MAX_PATH], fullReplacement[MAX_PATH];
+  const DWORD a = GetFullPathNameA(path, MAX_PATH, fullPath, nullptr);
+  const DWORD b = GetFullPathNameA(replacement, MAX_PATH, fullReplacement, nullptr);
+  const bool full = a > 0 && a < MAX_PATH && b > 0 && b < MAX_PATH;
+  return ReplaceFileA(full ? fullPath : path, full ? fullReplacement : replacement, nullptr,
+                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
+}
+
+// The old file is gone already (ReplaceFileA's own failure mode); the new one must not go too.
+bool MoveAfterLostTarget(PendingFile* file, const char* path) {
+  if (MoveFileExA(file->tempPath, path, MOVEFILE_REPLACE_EXISTING)) return true;
+  Fail(kStatusWriteFailed, "cannot write \"%s\": the old file is gone; the picture is in \"%s\"", path,
+       file->tempPath);
+  return false;
+}
+
 }  // namespace
+
+void FailWriting(const char* path, DWORD code) {
+  char message[256] = "";
+  if (code != 0)
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, message,
+                   sizeof message, nullptr);
+  size_t length = strlen(message);
+  while (length > 0 && (message[length - 1] == '\r' || message[length - 1] == '\n' || message[length - 1] == ' '))
+    message[--length] = 0;
+  if (length > 0)
+    Fail(kStatusWriteFailed, "cannot write \"%s\": %s", path, message);
+  else
+    Fail(kStatusWriteFailed, "cannot write \"%s\": error %lu", path, code);
+}
 
 bool OpenPendingFile(const char* path, PendingFile* file) {
   file->stream = nullptr;
+  file->direct = false;
+  file->oldAttributes = INVALID_FILE_ATTRIBUTES;
+  file->tempPath[0] = 0;
+  if (!*path) {
+    Fail(kStatusWriteFailed, "cannot write a file with an empty name");
+    return false;
+  }
+  // No temporary file can stand beside these; they are written as a plain open would.
+  if (IsStreamPath(path) || IsDeviceTarget(path)) return OpenDirect(path, file);
   char folder[MAX_PATH];
-  if (!*path || !FolderOf(path, folder)) return false;
+  if (!FolderOf(path, folder)) {
+    FailWriting(path, ERROR_FILENAME_EXCED_RANGE);
+    return false;
+  }
   // Opening a read-only file for writing fails, so replacing one must fail too.
-  const DWORD existing = GetFileAttributesA(path);
-  if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) return false;
-  if (!GetTempFileNameA(folder, "tvx", 0, file->tempPath)) return false;
+  file->oldAttributes = GetFileAttributesA(path);
+  if (file->oldAttributes != INVALID_FILE_ATTRIBUTES && (file->oldAttributes & FILE_ATTRIBUTE_READONLY)) {
+    Fail(kStatusWriteFailed, "cannot write \"%s\": the file is read-only", path);
+    return false;
+  }
+  if (!GetTempFileNameA(folder, "tvx", 0, file->tempPath)) {
+    DWORD code = GetLastError();
+    // A missing folder says so better than "invalid directory".
+    if (GetFileAttributesA(folder) == INVALID_FILE_ATTRIBUTES) code = GetLastError();
+    FailWriting(path, code);
+    return false;
+  }
   file->stream = fopen(file->tempPath, "wb");
-  if (!file->stream) DeleteFileA(file->tempPath);
+  if (!file->stream) {
+    FailWriting(path, GetLastError());
+    DeleteFileA(file->tempPath);
+  }
   return file->stream != nullptr;
 }
 
 bool CommitPendingFile(PendingFile* file, const char* path) {
-  const bool written = !ferror(file->stream);
-  const bool closed = fclose(file->stream) == 0;
+  bool written = !ferror(file->stream);
+  DWORD code = written ? 0 : GetLastError();
+  if (fclose(file->stream) != 0 && written) {
+    written = false;
+    code = GetLastError();
+  }
   file->stream = nullptr;
-  if (written && closed && MoveFileExA(file->tempPath, path, MOVEFILE_REPLACE_EXISTING))
-    return true;
-  DeleteFileA(file->tempPath);
+  if (written && file->direct) return true;
+  if (written && file->oldAttributes == INVALID_FILE_ATTRIBUTES) {
+    if (MoveFileExA(file->tempPath, path, MOVEFILE_REPLACE_EXISTING)) return true;
+    code = GetLastError();
+  } else if (written) {
+    // Keeps the old file's attributes, ACL, creation time and streams.
+    if (ReplaceWithFullPaths(path, file->tempPath)) {
+      // Wine's ReplaceFileA drops the attributes; on Windows this sets what is already there.
+      const DWORD kept = file->oldAttributes & kKeptAttributes;
+      SetFileAttributesA(path, kept ? kept : FILE_ATTRIBUTE_NORMAL);
+      return true;
+    }
+    code = GetLastError();
+    if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT) return MoveAfterLostTarget(file, path);
+  }
+  FailWriting(path, code);
+  if (!file->direct) DeleteFileA(file->tempPath);
   return false;
 }
 
 void DiscardPendingFile(PendingFile* file) {
   if (file->stream) fclose(file->stream);
   file->stream = nullptr;
-  DeleteFileA(file->tempPath);
+  if (!file->direct) DeleteFileA(file->tempPath);
 }

@@ -1,15 +1,23 @@
-// Writing a file so that a failure never harms what stood at the path before.
+// Writing a file so that a failure never harms what stood at the path before, and a
+// replaced file keeps its identity.
 #pragma once
 
 #include <stdio.h>
+#include <windows.h>
 
 struct PendingFile {
   FILE* stream;
-  char tempPath[260];
+  bool direct;           // a device, pipe or stream, written in place
+  DWORD oldAttributes;   // of the file being replaced, or INVALID_FILE_ATTRIBUTES
+  char tempPath[MAX_PATH];
 };
 
-// Opens a new temporary file in the folder of `path`; false if none can be made.
+// Each sets the reason (ERROR) when it fails.
+// Opens a new temporary file in the folder of `path`, or `path` itself when it is no
+// regular file in a folder; false if neither can be opened.
 bool OpenPendingFile(const char* path, PendingFile* file);
-// Closes the temporary file and moves it over `path`; on any failure removes it.
+// Closes the stream and puts the temporary file in place of `path`; on failure removes it.
 bool CommitPendingFile(PendingFile* file, const char* path);
 void DiscardPendingFile(PendingFile* file);
+// `cannot write "path": <the platform's message for code>`.
+void FailWriting(const char* path, DWORD code);

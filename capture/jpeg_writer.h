@@ -4,7 +4,11 @@
 #include <stdint.h>
 #include <stdio.h>
 
-// Swaps each pixel to RGB in place. A quality above 100 is written as 100; a fatal
-// library error shows the "JPEG Error" box and gives false.
-bool WriteJpegFile(FILE* out, int32_t width, int32_t height, uint16_t bitsPerPixel, uint8_t* pixels,
-                   int32_t quality);
+#include "capture/writer_message.h"
+
+// 24- or 32-bit rows in their own order, read, never changed. A quality above 100 is written
+// as 100. A fatal library error gives false with the library's message.
+bool WriteJpegFile(FILE* out, int32_t width, int32_t height, uint16_t bitsPerPixel, const uint8_t* pixels,
+                   int32_t quality, char (&message)[kWriterMessageSize]);
+// The "JPEG Error" box with the library's message.
+void ShowJpegErrorBox(const char* message);

@@ -4,6 +4,7 @@
 #include "capture/capture_command.h"
 #include "host/args.h"
 #include "host/buffers.h"
+#include "host/error_text.h"
 #include "host/exports.h"
 #include "host/keywords.h"
 #include "overlay/selection_mode.h"
@@ -13,7 +14,7 @@ namespace {
 
 int32_t SetFieldSeparator() {
   const char* text = NextArg();
-  if (!text) return kStatusMissingArgument;
+  if (!text) return Fail(kStatusMissingArgument, "FIELDSEP needs a separator text");
   // Out of memory keeps the earlier separator.
   if (char* copy = CopyText(text)) {
     free(g_state.fieldSeparator);
@@ -38,10 +39,11 @@ int32_t TARVEX_STDCALL CommandProc(char* block) {
   EnsureHostBuffers();
   SplitArgs(block);
   g_state.statusWord = kStatusOk;
+  ClearErrorText();
   if (g_state.resultBuffer) g_state.resultBuffer[0] = 0;
   const char* keyword = NextArg();
-  if (!keyword) return kStatusMissingArgument;
+  if (!keyword) return Fail(kStatusMissingArgument, "no command keyword");
   const int number = LookupKeyword(kCommandTable, keyword);
-  if (number == 0) return kStatusUnknownCommand;
+  if (number == 0) return Fail(kStatusUnknownCommand, "unknown command %s", Quoted(keyword).text);
   return kCommandHandlers[number]();
 }

@@ -1,4 +1,4 @@
-// FuncProc: the six functions, and StatProc.
+// FuncProc: the functions, and StatProc.
 #include <stdio.h>
 #include <string.h>
 
@@ -12,11 +12,12 @@ namespace {
 const char kVersionText[] = "1.0.0.0";
 const int kNumberChars = 12;  // "-2147483648" and its NUL
 
-enum { kVersion = 1, kRect, kStart, kEnd, kWidth, kHeight };
+enum { kVersion = 1, kRect, kStart, kEnd, kWidth, kHeight, kError };
 
 const KeywordRow kFunctionTable[] = {
     {"VERSION", kVersion}, {"RECT", kRect},   {"START", kStart},
     {"END", kEnd},         {"WIDTH", kWidth}, {"HEIGHT", kHeight},
+    {"ERROR", kError},
 };
 
 // Writes up to four numbers joined by the FieldSeparator, growing the buffer so a long
@@ -32,6 +33,11 @@ void WriteNumbers(const int32_t* numbers, int count) {
     }
     out += sprintf(out, "%d", static_cast<int>(numbers[i]));
   }
+}
+
+void WriteErrorText() {
+  const size_t size = strlen(g_state.errorText) + 1;
+  if (ReserveResult(size)) memcpy(g_state.resultBuffer, g_state.errorText, size);
 }
 
 bool RectIsEmpty(const Rect32& r) { return r.right <= r.left || r.bottom <= r.top; }
@@ -66,6 +72,8 @@ char* TARVEX_STDCALL FuncProc(char* block) {
     const Point32& p = number == kStart ? s.start : s.end;
     const int32_t xy[] = {p.x, p.y};
     WriteNumbers(xy, 2);
+  } else if (number == kError) {
+    WriteErrorText();
   } else {
     WriteNumbers(number == kWidth ? &s.width : &s.height, 1);
   }

@@ -1,6 +1,7 @@
 #include "overlay/selection_mode.h"
 
 #include "capture/grab.h"
+#include "host/error_text.h"
 #include "overlay/overlay_window.h"
 #include "state.h"
 
@@ -36,7 +37,7 @@ int32_t EnterSelectionMode() {
   g_state.dragging = false;
   WaitForScreenToSettle();
   g_state.snapshot = GrabScreen(nullptr);
-  if (!g_state.snapshot) return kStatusNoSnapshot;
+  if (!g_state.snapshot) return Fail(kStatusNoSnapshot, "cannot take the picture of the screen");
   g_state.overlayWindow = CreateWindowExA(
       kOverlayExStyle, kOverlayClassName, kOverlayWindowName, kOverlayStyle, 0, 0,
       GetSystemMetrics(SM_CXSCREEN) + 1, GetSystemMetrics(SM_CYSCREEN) + 1, nullptr, nullptr,
@@ -44,7 +45,7 @@ int32_t EnterSelectionMode() {
   if (!g_state.overlayWindow) {
     DeleteObject(g_state.snapshot);
     g_state.snapshot = nullptr;
-    return kStatusNoSnapshot;
+    return Fail(kStatusNoSnapshot, "cannot create the overlay window");
   }
   SetFocus(g_state.overlayWindow);
   g_state.savedCursor = GetCursor();

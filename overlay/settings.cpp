@@ -5,6 +5,7 @@
 
 #include "host/args.h"
 #include "host/buffers.h"
+#include "host/error_text.h"
 #include "host/keywords.h"
 #include "overlay/color.h"
 #include "overlay/keys.h"
@@ -62,7 +63,7 @@ int32_t SetBackground(const char* value) {
   else if (TextEqualsNoCase(value, "OPAQUE"))
     g_state.settings.backgrnd = 0;
   else
-    return kStatusBadValue;
+    return Fail(kStatusBadValue, "BACKGRND must be OPAQUE or TRANSPARENT, not %s", Quoted(value).text);
   return kStatusOk;
 }
 
@@ -105,11 +106,12 @@ void ReleaseOverlaySettings() {
 int32_t SetOverlayOption() {
   const char* option = NextArg();
   const char* value = NextArg();
-  if (!option || !value) return kStatusMissingArgument;
+  if (!option) return Fail(kStatusMissingArgument, "SET needs an option and a value");
+  if (!value) return Fail(kStatusMissingArgument, "SET %s needs a value", Quoted(option).text);
   for (const OptionRow& row : kOptionChain) {
     if (!TextEqualsNoCase(row.option, option)) continue;
     const int32_t result = row.apply(value);
     return result != kStatusOk ? result : g_state.statusWord;
   }
-  return kStatusBadValue;
+  return Fail(kStatusBadValue, "unknown SET option %s", Quoted(option).text);
 }

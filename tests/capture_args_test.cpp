@@ -8,7 +8,7 @@ namespace {
 struct FormatCase {
   const char* text;
   bool known;
-  int32_t jpegFlag, quality;
+  int32_t kind, quality;
 };
 
 const FormatCase kFormatCases[] = {
@@ -19,14 +19,20 @@ const FormatCase kFormatCases[] = {
     {"", false, 0, 0},            {"JPEG:", true, 1, 0},        {"JPEG:abc", true, 1, 0},
     {"JPEG:150", true, 1, 150},   {"JPEG:-5", true, 1, -5},     {"JPEG:00075", true, 1, 75},
     {"JPEG:99999999999", true, 1, 2147483647}, {"JPEG:7:8", true, 1, 7},
+    {"PNG", true, 2, 1},          {"png", true, 2, 1},          {"pNg:0", true, 2, 0},
+    {"PNG:9", true, 2, 9},        {"PNG:12", true, 2, 12},      {"PNG:-1", true, 2, -1},
+    {"PNG: 7", true, 2, 7},       {"PNG:", true, 2, 0},         {"PNG:x", true, 2, 0},
+    {"PNG:3:4", true, 2, 3},      {"PNG:JPEG", true, 1, 0},     {"PNGJPEG:5", true, 1, 5},
+    {"PNG ", false, 0, 0},        {" PNG", false, 0, 0},        {"PNG8", false, 0, 0},
+    {"PN", false, 0, 0},          {"PNGS:5", false, 0, 0},      {":5", false, 0, 0},
 };
 
-TEST(CaptureFormat, BmpAnyCaseOrUpperCaseJpegWithQuality) {
+TEST(CaptureFormat, BmpOrPngAnyCaseOrUpperCaseJpegWithQuality) {
   for (const FormatCase& c : kFormatCases) {
     CaptureFormat f = {};
     EXPECT_EQ(ParseCaptureFormat(c.text, &f), c.known) << '"' << c.text << '"';
     if (!c.known) continue;
-    EXPECT_EQ(f.jpegFlag, c.jpegFlag) << c.text;
+    EXPECT_EQ(f.kind, c.kind) << c.text;
     EXPECT_EQ(f.quality, c.quality) << c.text;
   }
 }

@@ -14,7 +14,10 @@
                                 it is black; TOL is the largest mean channel error (JPEG)
   bmp FILE W H                  FILE is a 24-bit bottom-up BMP of W x H with the exact header
                                 fields and zero filler bytes
-  kind FILE KIND [QUALITY]      FILE is "bmp", "jpeg" (of that estimated quality) or "none"
+  png FILE W H LEVEL OUT.ppm    FILE is an 8-bit RGB PNG of W x H, valid chunk by chunk, whose
+                                zlib stream declares LEVEL (0 fastest .. 3 maximum, or "-");
+                                decoded here with zlib alone and written to OUT.ppm
+  kind FILE KIND [QUALITY]      FILE is "bmp", "jpeg" (of that estimated quality), "png" or "none"
   notemp DIR                    DIR holds no temporary file left by a failed write
 Prints what differs; exits 1 when a check fails.
 """
@@ -162,13 +165,60 @@ def bmp(path, width, height):
             fail("row %d filler bytes %s" % (row, filler.hex()))
 
 
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    return a if pa <= pb and pa <= pc else b if pb <= pc else c
+
+
+def png(path, width, height, level, out_path):
+    import struct
+    import zlib
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        fail("no PNG signature")
+    pos, chunks = 8, []
+    while pos < len(data):
+        length, kind_ = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        crc, = struct.unpack(">I", data[pos + 8 + length:pos + 12 + length])
+        if zlib.crc32(kind_ + body) != crc:
+            fail("chunk %s: bad CRC" % kind_)
+        chunks.append((kind_, body))
+        pos += 12 + length
+    names = [k for k, _ in chunks]
+    if names[0] != b"IHDR" or names[-1] != b"IEND" or b"IDAT" not in names:
+        fail("chunks %s" % names)
+    got = struct.unpack(">IIBBBBB", chunks[0][1])
+    if got != (width, height, 8, 2, 0, 0, 0):
+        fail("IHDR %s, want %dx%d 8-bit RGB, not interlaced" % (got, width, height))
+    stream = b"".join(body for k, body in chunks if k == b"IDAT")
+    if level != "-" and stream[1] >> 6 != int(level):
+        fail("zlib level class %d, want %s" % (stream[1] >> 6, level))
+    raw = zlib.decompress(stream)
+    stride = 3 * width
+    if len(raw) != height * (stride + 1):
+        fail("%d bytes of rows, want %d" % (len(raw), height * (stride + 1)))
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind_, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 3] if i >= 3 else 0
+            b, c = previous[i], previous[i - 3] if i >= 3 else 0
+            line[i] = (line[i] + (0, a, b, (a + b) // 2, paeth(a, b, c))[kind_]) & 0xFF
+        rows.append(bytes(line))
+        previous = line
+    with open(out_path, "wb") as out:
+        out.write(b"P6\n%d %d\n255\n" % (width, height) + b"".join(rows))
+
+
 def kind(path, want, quality):
     import os
     if not os.path.exists(path):
         got = "none"
     else:
         head = open(path, "rb").read(3)
-        got = {b"BM": "bmp", b"\xff\xd8": "jpeg"}.get(head[:2], "other:" + head.hex())
+        got = {b"BM": "bmp", b"\xff\xd8": "jpeg", b"\x89P": "png"}.get(head[:2], "other:" + head.hex())
     if got != want:
         fail("%s is %s, want %s" % (path, got, want))
     if quality is not None:
@@ -190,6 +240,8 @@ def main(argv):
         cut(argv[2], argv[3], int(argv[4]), int(argv[5]), float(argv[6]) if len(argv) > 6 else 0)
     elif verb == "bmp":
         bmp(argv[2], int(argv[3]), int(argv[4]))
+    elif verb == "png":
+        png(argv[2], int(argv[3]), int(argv[4]), argv[5], argv[6])
     elif verb == "notemp":
         import glob
         left = glob.glob(argv[2] + "/tvx*.tmp")

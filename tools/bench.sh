@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
 "$root/tools/build.sh" "$build" >/dev/null
-cmake --build "$build" --target bench_overlay >/dev/null
+cmake --build "$build" --target bench_overlay bench_png >/dev/null
 . "$root/tools/session.sh"
 trap session_stop EXIT
 session_start "$build" 1920x1080x24
@@ -22,25 +22,50 @@ echo "== full-screen capture"
 convert -seed 3 -size 1920x1080 plasma:fractal "$TVOUT/root.png"
 wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/bench_capture.tvs" >"$TVOUT/capture.log" 2>&1
 grep '^repeat' "$TVOUT/capture.log"
-median_ms() {  # median wall time of 20 runs of a command, in ms
-  local times=()
-  for _ in $(seq 20); do
+median_ms() {  # median_ms RUNS COMMAND...: median wall time of the runs, in ms
+  local runs=$1 times=()
+  shift
+  for _ in $(seq "$runs"); do
     local t0=$(date +%s%N); "$@" >/dev/null 2>&1; local t1=$(date +%s%N)
     times+=($(( (t1 - t0) / 1000 )))
   done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n 10p | awk '{printf "%.2f", $1 / 1000}'
+  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p" | awk '{printf "%.2f", $1 / 1000}'
 }
+show_backdrop() {  # show_backdrop FILE.bmp: a host showing the picture, until stop_backdrop
+  (echo "backdrop Z:$1"; echo "pump 3000000") | wine "$build/tvhost.exe" "$build/tarvex.dll" >/dev/null 2>&1 &
+  backdrop_host=$!
+  sleep 3
+}
+stop_backdrop() { kill "$backdrop_host" 2>/dev/null || true; wait "$backdrop_host" 2>/dev/null || true; }
 # The same picture shown by the backdrop window, so scrot and import see the same screen.
-(echo "backdrop Z:$TVOUT/bench_screen.bmp"; echo "pump 3000000") |
-  wine "$build/tvhost.exe" "$build/tarvex.dll" >/dev/null 2>&1 &
-host=$!
-sleep 3
-scrot_ms=$(median_ms scrot -o -q 90 "$TVOUT/scrot.jpg")
-import_ms=$(median_ms import -window root -quality 90 "$TVOUT/import.jpg")
-kill $host 2>/dev/null || true
+show_backdrop "$TVOUT/bench_screen.bmp"
+scrot_ms=$(median_ms 20 scrot -o -q 90 "$TVOUT/scrot.jpg")
+import_ms=$(median_ms 20 import -window root -quality 90 "$TVOUT/import.jpg")
+stop_backdrop
 jpeg_ms=$(sed -n 's/^repeat 20 cmd SCREENCAPTURE .*JPEG:90 -> 20 runs, median \([0-9.]*\) ms.*/\1/p' "$TVOUT/capture.log")
 bmp_ms=$(sed -n 's/^repeat 20 cmd SCREENCAPTURE .*BMP -> 20 runs, median \([0-9.]*\) ms.*/\1/p' "$TVOUT/capture.log")
 echo "SCREENCAPTURE JPEG:90 $jpeg_ms ms, BMP $bmp_ms ms per call (median of 20, one process)"
 echo "scrot -q 90 $scrot_ms ms, import -quality 90 $import_ms ms per run (median of 20, whole process)"
 awk -v j="$jpeg_ms" -v s="$scrot_ms" -v i="$import_ms" \
   'BEGIN { printf "JPEG/scrot = %.2f (target <= 1.0), JPEG/import = %.2f (target <= 0.5)\n", j / s, j / i }'
+
+echo "== PNG writer settings (pixels alone, median of 5)"
+cp "$TVOUT/bench_screen.bmp" "$TVOUT/photo.bmp"
+python3 "$root/tools/ui_picture.py" "$TVOUT/screen.bmp" 1920 1080
+(cd "$TVOUT" && wine "$build/bench_png.exe" photo.bmp screen.bmp) 2>&1 | tee "$TVOUT/png_settings.md"
+
+echo "== whole-screen PNG capture against scrot (median of 15)"
+echo "| picture | SCREENCAPTURE PNG ms | scrot ms | time ratio | our KB | scrot KB | size ratio |"
+echo "|---|---|---|---|---|---|---|"
+for picture in photo screen; do
+  printf 'backdrop Z:%s\npump 300\nrepeat 15 cmd SCREENCAPTURE %s PNG\nbackdrop none\n' \
+    "$TVOUT/$picture.bmp" "$TVOUT/ours_$picture.png" |
+    wine "$build/tvhost.exe" "$build/tarvex.dll" >"$TVOUT/png_$picture.log" 2>&1
+  ours_ms=$(sed -n 's/^repeat 15 .* median \([0-9.]*\) ms.*/\1/p' "$TVOUT/png_$picture.log")
+  show_backdrop "$TVOUT/$picture.bmp"
+  scrot_png_ms=$(median_ms 15 scrot -o "$TVOUT/scrot_$picture.png")
+  stop_backdrop
+  awk -v p="$picture" -v o="$ours_ms" -v s="$scrot_png_ms" -v ob="$(stat -c %s "$TVOUT/ours_$picture.png")" \
+    -v sb="$(stat -c %s "$TVOUT/scrot_$picture.png")" \
+    'BEGIN { printf "| %s | %.1f | %.1f | %.2f | %d | %d | %.2f |\n", p, o, s, o / s, ob / 1024, sb / 1024, ob / sb }'
+done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds tarvex.dll and runs the demonstration on a private virtual display:
-# a scripted drag on the overlay, the selection printed, and the selection written as a JPEG.
+# a scripted drag on the overlay, the selection printed, and the selection written as JPEG and PNG.
 # Usage: tools/demo.sh [BUILD_DIR]   (default: build); the pictures land in BUILD_DIR/demo.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,13 +11,15 @@ trap session_stop EXIT
 session_start "$build" 1024x768x24
 export TVOUT=$build/demo
 mkdir -p "$TVOUT"
-rm -f "$TVOUT"/selection.jpg
+rm -f "$TVOUT"/selection.jpg "$TVOUT"/selection.png
 wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/demo.tvs" >"$TVOUT/demo.log" 2>&1 || status=$?
 cat "$TVOUT/demo.log"
-if [ "${status:-0}" -ne 0 ] || [ ! -s "$TVOUT/selection.jpg" ]; then
+if [ "${status:-0}" -ne 0 ] || [ ! -s "$TVOUT/selection.jpg" ] || [ ! -s "$TVOUT/selection.png" ]; then
   echo "demo failed" >&2
   exit 1
 fi
 echo
 echo "screenshot during the drag: $TVOUT/during-drag.png"
-echo "capture of the selection:   $TVOUT/selection.jpg ($(identify -format '%wx%h %m' "$TVOUT/selection.jpg"))"
+for f in selection.jpg selection.png; do
+  echo "capture of the selection:   $TVOUT/$f ($(identify -format '%wx%h %m' "$TVOUT/$f"))"
+done

@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build git dpkg-dev g++-mingw-w64-i686-posix googletest
           wine wine32:i386 xvfb xdotool x11-apps x11-utils imagemagick libjpeg-turbo-progs
-          nasm scrot clang libclang-rt-14-dev python3)
+          nasm scrot clang libclang-rt-14-dev python3
+          libz-mingw-w64-dev pngcheck)
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

@@ -45,6 +45,8 @@ struct Host {
   // Filled by the message-box watcher thread.
   char boxTitle[256];
   char boxText[1024];
+  char boxFolder[MAX_PATH];  // where to count temporary files while the box is up
+  int boxTemps;
   volatile LONG boxFound;
   HWND backdrop;
   HBITMAP backdropBitmap;
@@ -268,6 +270,40 @@ BOOL CALLBACK CountWindow(HWND window, LPARAM param) {
   return TRUE;
 }
 
+// The library's temporary files ("tvx*.tmp") in a folder; -1 when no folder is given.
+int CountTemporaryFiles(const char* folder) {
+  if (!*folder) return -1;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((std::string(folder) + "\\tvx*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  int count = 0;
+  do ++count;
+  while (FindNextFileA(search, &found));
+  FindClose(search);
+  return count;
+}
+
+// "attrib PATH" gives the letters of the file's attributes (R, H, S, A); "attrib PATH LETTERS"
+// sets exactly those first.
+std::string Attributes(const std::vector<std::string>& words) {
+  const char kLetters[] = "RHSA";
+  const DWORD kBits[] = {FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM,
+                         FILE_ATTRIBUTE_ARCHIVE};
+  if (words.size() > 2) {
+    DWORD set = 0;
+    for (int i = 0; i < 4; ++i)
+      if (words[2].find(kLetters[i]) != std::string::npos) set |= kBits[i];
+    if (!SetFileAttributesA(words[1].c_str(), set ? set : FILE_ATTRIBUTE_NORMAL))
+      return "cannot set (" + std::to_string(GetLastError()) + ")";
+  }
+  const DWORD attributes = GetFileAttributesA(words[1].c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return "none";
+  std::string letters;
+  for (int i = 0; i < 4; ++i)
+    if (attributes & kBits[i]) letters += kLetters[i];
+  return letters.empty() ? "-" : letters;
+}
+
 DWORD WINAPI WatchForBox(void*) {
   for (int i = 0; i < 3000; ++i) {
     if (HWND box = FindWindowA(nullptr, g_host.boxTitle)) {
@@ -275,6 +311,7 @@ DWORD WINAPI WatchForBox(void*) {
       // The icon is a Static too: take the first one that holds text.
       while (text && GetWindowTextLengthA(text) == 0) text = FindWindowExA(box, text, "Static", nullptr);
       if (text) GetWindowTextA(text, g_host.boxText, sizeof g_host.boxText);
+      g_host.boxTemps = CountTemporaryFiles(g_host.boxFolder);
       InterlockedExchange(&g_host.boxFound, 1);
       PostMessageA(box, WM_COMMAND, IDOK, 0);
       return 0;
@@ -449,6 +486,7 @@ std::string RunWords(const Words& parsed, const std::string& line) {
   }
   if (verb == "closebox") {
     snprintf(g_host.boxTitle, sizeof g_host.boxTitle, "%s", words.size() > 1 ? words[1].c_str() : "");
+    snprintf(g_host.boxFolder, sizeof g_host.boxFolder, "%s", words.size() > 2 ? words[2].c_str() : "");
     g_host.boxText[0] = 0;
     InterlockedExchange(&g_host.boxFound, 0);
     HANDLE thread = CreateThread(nullptr, 0, WatchForBox, nullptr, 0, nullptr);
@@ -460,7 +498,12 @@ std::string RunWords(const Words& parsed, const std::string& line) {
   if (verb == "gdi") return Measure(words, CountGdiObjects(), &g_host.gdiMark);
   if (verb == "memory") return Measure(words, PagefileKilobytes(), &g_host.memoryMark);
   if (verb == "backdrop") return words.size() == 2 ? ShowBackdrop(words[1]) : "usage: backdrop FILE.bmp|none";
-  if (verb == "box") return g_host.boxFound ? Quote(g_host.boxText) : std::string("none");
+  if (verb == "box") {
+    if (!g_host.boxFound) return "none";
+    if (g_host.boxTemps < 0) return Quote(g_host.boxText);
+    return Quote(g_host.boxText) + " with " + std::to_string(g_host.boxTemps) + " temporary files";
+  }
+  if (verb == "attrib") return words.size() > 1 ? Attributes(words) : "usage: attrib PATH [LETTERS]";
   return "unknown line";
 }
 

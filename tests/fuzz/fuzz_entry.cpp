@@ -47,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (kind & 1) {
       CommandProc(block);
       if (g_state.resultBuffer && g_state.resultBuffer[0] != 0) abort();
+      // A reason is one line, inside its field.
+      if (strnlen(g_state.errorText, kErrorTextSize) == kErrorTextSize || strpbrk(g_state.errorText, "\r\n"))
+        abort();
     } else if (const char* text = FuncProc(block)) {
       const size_t n = strlen(text);
       if (text == g_state.resultBuffer && n >= g_state.resultCapacity) abort();

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0: ParseColor(text); break;
     case 1: {
       CaptureFormat format;
-      if (ParseCaptureFormat(text, &format) && format.jpegFlag != 0 && format.jpegFlag != 1) abort();
+      if (ParseCaptureFormat(text, &format) && (format.kind < kFormatBmp || format.kind > kFormatPng)) abort();
       break;
     }
     case 2: ParseCaptureRect(text); break;

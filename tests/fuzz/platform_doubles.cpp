@@ -2,6 +2,7 @@
 // argument intake, dispatch, functions, SET and capture argument parsing around them.
 #include "capture/capture_args.h"
 #include "capture/capture_command.h"
+#include "host/error_text.h"
 #include "overlay/selection_mode.h"
 
 int32_t EnterSelectionMode() {
@@ -13,5 +14,6 @@ int32_t LeaveSelectionMode() { return g_state.statusWord; }
 
 int32_t CaptureToFile(const char*, const char* formatText, const Rect32*) {
   CaptureFormat format;
-  return ParseCaptureFormat(formatText, &format) ? g_state.statusWord : kStatusBadValue;
+  if (ParseCaptureFormat(formatText, &format)) return g_state.statusWord;
+  return Fail(kStatusBadValue, "unknown capture format %s", Quoted(formatText).text);
 }

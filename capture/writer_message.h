@@ -1,0 +1,4 @@
+// Room for an image library's own error message.
+#pragma once
+
+enum { kWriterMessageSize = 256 };
