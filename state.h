@@ -11,6 +11,8 @@ typedef HINSTANCE ModuleHandle;
 typedef HWND WindowHandle;
 typedef HCURSOR CursorHandle;
 typedef HBITMAP BitmapHandle;
+typedef HDC DeviceContext;
+typedef HGDIOBJ GdiObject;
 #else
 // Native builds (fuzzing, sanitizers) compile only the code that never touches these.
 #define TARVEX_STDCALL
@@ -18,6 +20,8 @@ typedef void* ModuleHandle;
 typedef void* WindowHandle;
 typedef void* CursorHandle;
 typedef void* BitmapHandle;
+typedef void* DeviceContext;
+typedef void* GdiObject;
 #endif
 
 typedef void(TARVEX_STDCALL* HostEventCallback)(const char* eventName);
@@ -61,6 +65,7 @@ struct OverlaySettings {
   char* doneEvent;      // null: no event
   char* cancelEvent;    // null: no event
   int32_t cancelKey;    // virtual-key code
+  int32_t magnifier;    // 1: the loupe follows the pointer
 };
 
 struct ArgSlot {
@@ -86,10 +91,19 @@ struct ExtensionState {
   WindowHandle overlayWindow;
   CursorHandle savedCursor;
   BitmapHandle snapshot;
-  // overlay/overlay_window: the drag
+  DeviceContext snapshotDc;  // holds the Snapshot while selection mode lasts
+  GdiObject snapshotDcOld;   // what snapshotDc held before it
+  Rect32 overlayArea;  // what the overlay covers, in virtual-screen coordinates, right and bottom exclusive
+  // overlay/overlay_window, band_drawing, loupe: the drag and what is drawn (client coordinates)
   SelectionRecord selection;
   bool dragging;
-  Rect32 lastDrawnRect;
+  bool keyDrag;          // the drag began with Enter: moves count with the button up
+  bool bandDrawn;        // a band is on the overlay (cleared by INIT)
+  Rect32 lastDrawnRect;  // the band on the overlay
+  Rect32 lastLabelBox;   // what its label covers, right and bottom exclusive; empty with none
+  bool loupeShown;       // a loupe is on the overlay (cleared by INIT)
+  Rect32 loupeBox;       // what it covers, right and bottom exclusive
+  Point32 loupePointer;  // the pointer it shows
 };
 
 extern ExtensionState g_state;

@@ -17,14 +17,12 @@ int32_t FailGrab(const Rect32* rect) {
 int32_t CaptureToFile(const char* path, const char* formatText, const Rect32* rect) {
   HBITMAP bitmap = GrabScreen(rect);
   if (!bitmap) return FailGrab(rect);
-  BITMAP description = {};
-  GetObjectA(bitmap, sizeof description, &description);
   CaptureFormat format;
   if (!ParseCaptureFormat(formatText, &format)) {
     DeleteObject(bitmap);
     return Fail(kStatusBadValue, "unknown capture format %s", Quoted(formatText).text);
   }
-  SaveBitmapFile(path, format.kind, format.quality, bitmap, description);
+  SaveBitmapFile(path, format.kind, format.quality, bitmap);
   DeleteObject(bitmap);
   return g_state.statusWord;
 }

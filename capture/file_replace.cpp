@@ -29,15 +29,25 @@ bool IsStreamPath(const char* path) {
   return strchr(name, ':') != nullptr;
 }
 
-// "\\.\pipe\x", "\\.\COM1", or a name the platform opens as a device, such as "NUL".
-bool IsDeviceTarget(const char* path) {
+const char* const kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",   "COM3",   "COM4",
+                                    "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1",   "LPT2",   "LPT3",
+                                    "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",   "CONIN$", "CONOUT$"};
+
+// "\\.\pipe\x", "\\.\COM1", or a file name the platform opens as a device in any folder:
+// "NUL", "nul.png", "C:\shots\COM1.bmp". Read from the path alone, so it costs no open.
+bool IsDevicePath(const char* path) {
   if (IsSlash(path[0]) && IsSlash(path[1]) && path[2] == '.' && IsSlash(path[3])) return true;
-  HANDLE probe = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, 0, nullptr);
-  if (probe == INVALID_HANDLE_VALUE) return false;
-  const DWORD type = GetFileType(probe);
-  CloseHandle(probe);
-  return type != FILE_TYPE_DISK;
+  const char* name = LastComponent(path);
+  if (name == path && HasDrive(path)) name += 2;
+  size_t length = strcspn(name, ".:");
+  while (length > 0 && name[length - 1] == ' ') --length;
+  for (const char* device : kDeviceNames) {
+    if (strlen(device) != length) continue;
+    size_t i = 0;
+    while (i < length && toupper(static_cast<unsigned char>(name[i])) == device[i]) ++i;
+    if (i == length) return true;
+  }
+  return false;
 }
 
 // The folder part of a path, "." when it has none.
@@ -107,7 +117,7 @@ bool OpenPendingFile(const char* path, PendingFile* file) {
     return false;
   }
   // No temporary file can stand beside these; they are written as a plain open would.
-  if (IsStreamPath(path) || IsDeviceTarget(path)) return OpenDirect(path, file);
+  if (IsStreamPath(path) || IsDevicePath(path)) return OpenDirect(path, file);
   char folder[MAX_PATH];
   if (!FolderOf(path, folder)) {
     FailWriting(path, ERROR_FILENAME_EXCED_RANGE);
@@ -130,8 +140,9 @@ bool OpenPendingFile(const char* path, PendingFile* file) {
   if (!file->stream) {
     FailWriting(path, GetLastError());
     DeleteFileA(file->tempPath);
+    return false;
   }
-  return file->stream != nullptr;
+  return true;
 }
 
 bool CommitPendingFile(PendingFile* file, const char* path) {

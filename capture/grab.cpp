@@ -8,22 +8,31 @@ struct DibInfo {
 };
 
 const int64_t kMaxImageBytes = 0x7FFFFFFF;
+// X hands Wine 32-bit pixels, so a 32-bit section is filled fastest (27 ms against 35 ms
+// for 1920x1080); 24 bits hold the same picture in three quarters of the memory.
+const WORD kFastBits = 32;
+const WORD kCompactBits = 24;
 
 // Sizes below 1 or beyond what a DIB can hold give no bitmap.
-HBITMAP CreateDib24(HDC dc, DibInfo* info, int64_t width, int64_t height) {
-  if (width < 1 || height < 1 || width > kMaxImageBytes / 3) return nullptr;
-  const int64_t imageSize = ((width * 24 + 31) & ~31) / 8 * height;
-  if (imageSize > kMaxImageBytes) return nullptr;
-  info->header.biWidth = static_cast<LONG>(width);
-  info->header.biHeight = static_cast<LONG>(height);
-  info->header.biSizeImage = static_cast<DWORD>(imageSize);
-  void* bits = nullptr;
-  return CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(info), DIB_RGB_COLORS, &bits, nullptr, 0);
+HBITMAP CreateDib(HDC dc, int64_t width, int64_t height, WORD bits) {
+  if (width < 1 || height < 1) return nullptr;
+  const int64_t stride = (width * bits + 31) / 32 * 4;
+  if (stride > kMaxImageBytes || stride * height > kMaxImageBytes) return nullptr;
+  DibInfo info = {};
+  info.header.biSize = sizeof info.header;
+  info.header.biWidth = static_cast<LONG>(width);
+  info.header.biHeight = static_cast<LONG>(height);
+  info.header.biPlanes = 1;
+  info.header.biBitCount = bits;
+  info.header.biCompression = BI_RGB;
+  info.header.biSizeImage = static_cast<DWORD>(stride * height);
+  void* pixels = nullptr;
+  return CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &pixels, nullptr, 0);
 }
 
-// Cuts r out of the full-screen copy; the part outside the display stays black, and
-// nothing outside the copy is read.
-void CopyRectangle(HDC to, HDC from, const Rect32& r, LONG screenWidth, LONG screenHeight) {
+// Copies the part of r that lies on the display, straight from the display, in one
+// transfer; the rest stays black, and nothing outside the display is read.
+void CopyVisiblePart(HDC to, HDC display, const Rect32& r, LONG screenWidth, LONG screenHeight) {
   const LONG width = r.right - r.left + 1;  // fits: the DIB was made with it
   const LONG height = r.bottom - r.top + 1;
   const LONG left = r.left > 0 ? r.left : 0;
@@ -33,44 +42,29 @@ void CopyRectangle(HDC to, HDC from, const Rect32& r, LONG screenWidth, LONG scr
   const bool inside = left == r.left && top == r.top && right == r.right && bottom == r.bottom;
   if (!inside) PatBlt(to, 0, 0, width, height, BLACKNESS);
   if (right >= left && bottom >= top)
-    BitBlt(to, left - r.left, top - r.top, right - left + 1, bottom - top + 1, from, left, top,
-           SRCCOPY);
+    BitBlt(to, left - r.left, top - r.top, right - left + 1, bottom - top + 1, display, left, top, SRCCOPY);
 }
 
 }  // namespace
 
 BitmapHandle GrabScreen(const Rect32* rect) {
-  HDC display = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-  HDC screenDc = CreateCompatibleDC(display);
-  HDC cutDc = CreateCompatibleDC(display);
+  // (0,0) is the primary display's corner, as on Windows; a "DISPLAY" DC under Wine has it
+  // at the virtual screen's.
+  HDC display = GetDC(nullptr);
   const LONG screenWidth = GetDeviceCaps(display, HORZRES);
   const LONG screenHeight = GetDeviceCaps(display, VERTRES);
-  DibInfo info = {};
-  info.header.biSize = sizeof info.header;
-  info.header.biPlanes = 1;
-  info.header.biBitCount = 24;
-  info.header.biCompression = BI_RGB;
-  HBITMAP screen = CreateDib24(display, &info, screenWidth, screenHeight);
-  HBITMAP result = screen;
-  HGDIOBJ screenDcOld = nullptr;
-  if (screen) {
-    screenDcOld = SelectObject(screenDc, screen);
-    BitBlt(screenDc, 0, 0, screenWidth, screenHeight, display, 0, 0, SRCCOPY);
+  const Rect32 area = rect ? *rect : Rect32{0, 0, screenWidth - 1, screenHeight - 1};
+  const int64_t width = int64_t{area.right} - area.left + 1;
+  const int64_t height = int64_t{area.bottom} - area.top + 1;
+  HBITMAP result = CreateDib(display, width, height, kFastBits);
+  if (!result) result = CreateDib(display, width, height, kCompactBits);
+  if (result) {
+    HDC memory = CreateCompatibleDC(display);
+    HGDIOBJ old = SelectObject(memory, result);
+    CopyVisiblePart(memory, display, area, screenWidth, screenHeight);
+    SelectObject(memory, old);
+    DeleteDC(memory);
   }
-  if (screen && rect) {
-    result = CreateDib24(display, &info, int64_t{rect->right} - rect->left + 1,
-                         int64_t{rect->bottom} - rect->top + 1);
-    if (result) {
-      HGDIOBJ cutDcOld = SelectObject(cutDc, result);
-      CopyRectangle(cutDc, screenDc, *rect, screenWidth, screenHeight);
-      SelectObject(cutDc, cutDcOld);
-    }
-    SelectObject(screenDc, screenDcOld);
-    DeleteObject(screen);
-  }
-  DeleteDC(cutDc);
-  DeleteDC(display);
-  if (screen && !rect) SelectObject(screenDc, screenDcOld);
-  DeleteDC(screenDc);
+  ReleaseDC(nullptr, display);
   return result;
 }

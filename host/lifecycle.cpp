@@ -15,8 +15,9 @@ bool LoadExtension(ModuleHandle instance) {
 }
 
 void UnloadExtension(bool processEnding) {
-  // A window left up would outlive the code of its window procedure.
-  if (!processEnding) EndSelectionMode();
+  // A window left up would outlive the code of its window procedure. With none up, the
+  // host's own mouse capture is none of the library's business.
+  if (!processEnding && (g_state.overlayWindow || g_state.snapshot)) EndSelectionMode();
   UnregisterOverlayClass();
   ReleaseHostBuffers();
   ReleaseOverlaySettings();

@@ -1,97 +1,139 @@
 #include "overlay/overlay_window.h"
 
+#include <algorithm>
+
+#include "host/event_thunk.h"
 #include "overlay/band.h"
+#include "overlay/band_drawing.h"
+#include "overlay/loupe.h"
 
 const char kOverlayClassName[] = "TARVEXWORKERCLASS";
 const char kOverlayWindowName[] = "TarvexWorker";
 
 namespace {
 
+const LPARAM kKeyWasDown = 1 << 30;  // WM_KEYDOWN's repeat flag
+const int32_t kShiftStep = 10;
+
+// Arrow keys move the pointer a pixel, ten with Shift.
+struct ArrowKey {
+  WPARAM key;
+  int32_t dx, dy;
+};
+
+const ArrowKey kArrowKeys[] = {
+    {VK_LEFT, -1, 0}, {VK_RIGHT, 1, 0}, {VK_UP, 0, -1}, {VK_DOWN, 0, 1},
+};
+
 Point32 CursorPosition(LPARAM lParam) {
   return Point32{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
-// The pixels a band at r touches: columns r.left-1 .. r.right-1, rows r.top-1 .. r.bottom-1.
-RECT BandBlock(const Rect32& r) { return RECT{r.left - 1, r.top - 1, r.right, r.bottom}; }
+// Client coordinates to the Selection's, which are the virtual screen's.
+Point32 ToSelection(Point32 p) { return Point32{p.x + g_state.overlayArea.left, p.y + g_state.overlayArea.top}; }
+
+Rect32 ToClient(const Rect32& r) {
+  const int32_t x = g_state.overlayArea.left, y = g_state.overlayArea.top;
+  return Rect32{r.left - x, r.top - y, r.right - x, r.bottom - y};
+}
 
 void RaiseEvent(const char* name) {
-  if (name && g_state.hostEventCallback) g_state.hostEventCallback(name);
+  if (name && g_state.hostEventCallback) CallHostEvent(g_state.hostEventCallback, name);
 }
 
 void OnPaint(HWND window) {
   PAINTSTRUCT ps;
   HDC paintDc = BeginPaint(window, &ps);
-  HDC snapshotDc = CreateCompatibleDC(paintDc);
-  HGDIOBJ previous = SelectObject(snapshotDc, g_state.snapshot);
-  // Copy what the platform asks for as well as the last band's block: an unpainted
-  // window shows black, not the screen beneath it. Painting clips to the update region.
-  RECT area = BandBlock(g_state.lastDrawnRect);
-  UnionRect(&area, &area, &ps.rcPaint);
-  BitBlt(paintDc, area.left, area.top, area.right - area.left, area.bottom - area.top, snapshotDc,
-         area.left, area.top, SRCCOPY);
-  SelectObject(snapshotDc, previous);
-  DeleteDC(snapshotDc);
+  // The frozen screen where the platform asks for it (an unpainted window shows black,
+  // not the screen beneath), then the band, label and loupe over it. Painting clips to the
+  // update region, where every pixel was just restored, so all of it comes out as it was.
+  CopyFromSnapshot(paintDc, ps.rcPaint);
+  if (g_state.bandDrawn) DrawBand(paintDc, g_state.lastDrawnRect);
+  if (g_state.loupeShown) DrawLoupe(paintDc, g_state.loupePointer);
   EndPaint(window, &ps);
 }
 
-void DrawSizeLabel(HDC dc, RECT* band) {
-  const OverlaySettings& settings = g_state.settings;
-  char label[kLabelSize];
-  FormatSizeLabel(label, settings.text, g_state.selection.width, g_state.selection.height);
-  if (settings.backgrnd == 1) SetBkMode(dc, TRANSPARENT);
-  const COLORREF oldText = SetTextColor(dc, settings.textColor);
-  const COLORREF oldBack = SetBkColor(dc, settings.backColor);
-  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
-  if (settings.osd) DrawTextA(dc, label, -1, band, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  if (settings.backgrnd == 1) SetBkMode(dc, OPAQUE);
-  SelectObject(dc, oldFont);
-  SetTextColor(dc, oldText);
-  SetBkColor(dc, oldBack);
-}
-
-void OnMouseMove(HWND window, WPARAM keys, LPARAM lParam) {
-  if (!g_state.dragging || !(keys & MK_LBUTTON)) return;
-  SelectionRecord& s = g_state.selection;
+// The pointer at p (client coordinates): the band follows while a drag lasts, with the
+// button held or begun from the keyboard; the loupe follows while the magnifier is on.
+void OnMouseMove(HWND window, bool buttonHeld, Point32 p) {
+  const bool dragMove = g_state.dragging && (buttonHeld || g_state.keyDrag);
+  const bool magnifier = g_state.settings.magnifier != 0;
+  if (!dragMove && !magnifier && !g_state.loupeShown) return;
   HDC dc = GetDC(window);
-  const Point32 p = CursorPosition(lParam);
-  s.end = p;
-  Point32 a = s.start;
-  Point32 b = p;
-  OrderCorners(&a, &b);
-  s.rect = Rect32{a.x, a.y, b.x, b.y};
-  // Only the previous band's block needs the Snapshot back; never the whole screen.
-  const RECT previous = BandBlock(g_state.lastDrawnRect);
-  InvalidateRect(window, &previous, TRUE);
-  UpdateWindow(window);
-  s.width = s.rect.right - s.rect.left;
-  s.height = s.rect.bottom - s.rect.top;
-  RECT band = {s.rect.left, s.rect.top, s.rect.right, s.rect.bottom};
-  DrawFocusRect(dc, &band);
-  DrawSizeLabel(dc, &band);
+  WipeLoupe(dc);
+  if (dragMove) {
+    SelectionRecord& s = g_state.selection;
+    s.end = ToSelection(p);
+    Point32 a = s.start;
+    Point32 b = s.end;
+    OrderCorners(&a, &b);
+    s.rect = Rect32{a.x, a.y, b.x, b.y};
+    WipeBand(dc);
+    s.width = s.rect.right - s.rect.left;
+    s.height = s.rect.bottom - s.rect.top;
+    DrawBand(dc, ToClient(s.rect));
+  }
+  if (magnifier) DrawLoupe(dc, p);
   ReleaseDC(window, dc);
-  g_state.lastDrawnRect = s.rect;
 }
 
-void OnLButtonDown(LPARAM lParam) {
+void StartDrag(Point32 p, bool fromKeyboard) {
   if (g_state.dragging) return;
-  g_state.selection.start = CursorPosition(lParam);
+  g_state.selection.start = ToSelection(p);
   g_state.dragging = true;
+  g_state.keyDrag = fromKeyboard;
 }
 
-void OnLButtonUp(LPARAM lParam) {
+void EndDrag(Point32 p) {
   if (!g_state.dragging) return;
-  const Point32 p = CursorPosition(lParam);
+  const Point32 end = ToSelection(p);
   // A release on the start's row or column would give an empty rectangle: keep dragging.
-  if (p.x == g_state.selection.start.x || p.y == g_state.selection.start.y) return;
-  g_state.selection.end = p;
+  if (end.x == g_state.selection.start.x || end.y == g_state.selection.start.y) return;
+  g_state.selection.end = end;
   g_state.dragging = false;
+  g_state.keyDrag = false;
   RaiseEvent(g_state.settings.doneEvent);
 }
 
-void OnKeyDown(WPARAM key) {
-  if (static_cast<int32_t>(key) != g_state.settings.cancelKey) return;
-  g_state.dragging = false;
-  RaiseEvent(g_state.settings.cancelEvent);
+Point32 PointerPosition(HWND window) {
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(window, &p);
+  return Point32{p.x, p.y};
+}
+
+// Moves the real pointer, kept on the overlay, and takes the ordinary move path at once.
+void MovePointerBy(HWND window, int32_t dx, int32_t dy) {
+  const int32_t step = GetKeyState(VK_SHIFT) < 0 ? kShiftStep : 1;
+  POINT p;
+  GetCursorPos(&p);
+  const Rect32& area = g_state.overlayArea;
+  p.x = std::min<LONG>(std::max<LONG>(p.x + dx * step, area.left), area.right - 1);
+  p.y = std::min<LONG>(std::max<LONG>(p.y + dy * step, area.top), area.bottom - 1);
+  SetCursorPos(p.x, p.y);
+  ScreenToClient(window, &p);
+  OnMouseMove(window, GetKeyState(VK_LBUTTON) < 0, Point32{p.x, p.y});
+}
+
+void OnKeyDown(HWND window, WPARAM key, LPARAM flags) {
+  // The cancel key comes first, whatever else the key would do.
+  if (static_cast<int32_t>(key) == g_state.settings.cancelKey) {
+    g_state.dragging = false;
+    g_state.keyDrag = false;
+    RaiseEvent(g_state.settings.cancelEvent);
+    return;
+  }
+  // Enter is the left button: a first press starts a drag, the next ends it; held, it repeats nothing.
+  if (key == VK_RETURN) {
+    if (flags & kKeyWasDown) return;
+    if (g_state.dragging)
+      EndDrag(PointerPosition(window));
+    else
+      StartDrag(PointerPosition(window), true);
+    return;
+  }
+  for (const ArrowKey& arrow : kArrowKeys)
+    if (arrow.key == key) MovePointerBy(window, arrow.dx, arrow.dy);
 }
 
 void OnKillFocus(HWND window) {
@@ -103,11 +145,11 @@ LRESULT CALLBACK OverlayWindowProc(HWND window, UINT message, WPARAM wParam, LPA
   switch (message) {
     case WM_PAINT: OnPaint(window); return 0;
     case WM_KILLFOCUS: OnKillFocus(window); return 0;
-    case WM_KEYDOWN: OnKeyDown(wParam); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(window, wParam, lParam); return 0;
+    case WM_KEYDOWN: OnKeyDown(window, wParam, lParam); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(window, (wParam & MK_LBUTTON) != 0, CursorPosition(lParam)); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: OnLButtonDown(lParam); return 0;
-    case WM_LBUTTONUP: OnLButtonUp(lParam); return 0;
+    case WM_LBUTTONDBLCLK: StartDrag(CursorPosition(lParam), false); return 0;
+    case WM_LBUTTONUP: EndDrag(CursorPosition(lParam)); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }

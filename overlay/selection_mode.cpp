@@ -18,6 +18,31 @@ void WaitForScreenToSettle() {
   }
 }
 
+// The Snapshot in a memory DC of its own, made once, so each move copies from it at once.
+bool TakeSnapshot() {
+  g_state.snapshot = GrabScreen(nullptr);
+  if (!g_state.snapshot) return false;
+  g_state.snapshotDc = CreateCompatibleDC(nullptr);
+  if (!g_state.snapshotDc) {
+    DeleteObject(g_state.snapshot);
+    g_state.snapshot = nullptr;
+    return false;
+  }
+  g_state.snapshotDcOld = SelectObject(g_state.snapshotDc, g_state.snapshot);
+  return true;
+}
+
+void ReleaseSnapshot() {
+  if (g_state.snapshotDc) {
+    SelectObject(g_state.snapshotDc, g_state.snapshotDcOld);
+    DeleteDC(g_state.snapshotDc);
+  }
+  DeleteObject(g_state.snapshot);
+  g_state.snapshotDc = nullptr;
+  g_state.snapshotDcOld = nullptr;
+  g_state.snapshot = nullptr;
+}
+
 }  // namespace
 
 void EndSelectionMode() {
@@ -26,8 +51,7 @@ void EndSelectionMode() {
   if (g_state.overlayWindow) SetCursor(g_state.savedCursor);
   DestroyWindow(g_state.overlayWindow);
   g_state.savedCursor = nullptr;
-  DeleteObject(g_state.snapshot);
-  g_state.snapshot = nullptr;
+  ReleaseSnapshot();
   g_state.overlayWindow = nullptr;
 }
 
@@ -35,16 +59,18 @@ int32_t EnterSelectionMode() {
   if (g_state.overlayWindow || g_state.snapshot) EndSelectionMode();
   g_state.selection = SelectionRecord{};
   g_state.dragging = false;
+  g_state.keyDrag = false;
+  g_state.bandDrawn = false;
+  g_state.loupeShown = false;
   WaitForScreenToSettle();
-  g_state.snapshot = GrabScreen(nullptr);
-  if (!g_state.snapshot) return Fail(kStatusNoSnapshot, "cannot take the picture of the screen");
+  if (!TakeSnapshot()) return Fail(kStatusNoSnapshot, "cannot take the picture of the screen");
+  g_state.overlayArea = Rect32{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   g_state.overlayWindow = CreateWindowExA(
       kOverlayExStyle, kOverlayClassName, kOverlayWindowName, kOverlayStyle, 0, 0,
       GetSystemMetrics(SM_CXSCREEN) + 1, GetSystemMetrics(SM_CYSCREEN) + 1, nullptr, nullptr,
       g_state.moduleInstance, nullptr);
   if (!g_state.overlayWindow) {
-    DeleteObject(g_state.snapshot);
-    g_state.snapshot = nullptr;
+    ReleaseSnapshot();
     return Fail(kStatusNoSnapshot, "cannot create the overlay window");
   }
   SetFocus(g_state.overlayWindow);

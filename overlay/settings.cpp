@@ -73,6 +73,12 @@ int32_t SetOsd(const char* value) {
   return kStatusOk;
 }
 
+int32_t SetMagnifier(const char* value) {
+  if (TextEqualsNoCase(value, "ON")) g_state.settings.magnifier = 1;
+  if (TextEqualsNoCase(value, "OFF")) g_state.settings.magnifier = 0;
+  return kStatusOk;
+}
+
 struct OptionRow {
   const char* option;
   int32_t (*apply)(const char* value);
@@ -82,7 +88,7 @@ struct OptionRow {
 const OptionRow kOptionChain[] = {
     {"DONEEVENT", SetDoneEvent}, {"CANCELEVENT", SetCancelEvent}, {"CANCELKEY", SetCancelKey},
     {"TEXT", SetCaption},        {"BACKCOLOR", SetBackColor},     {"TEXTCOLOR", SetTextColor},
-    {"BACKGRND", SetBackground}, {"OSD", SetOsd},
+    {"BACKGRND", SetBackground}, {"OSD", SetOsd},             {"MAGNIFIER", SetMagnifier},
 };
 
 }  // namespace

@@ -1,27 +1,20 @@
 #!/usr/bin/env bash
-# Speed figures on a 1920x1080x24 virtual display: the overlay's move handler against one
-# full-screen blit, and full-screen SCREENCAPTURE against scrot and ImageMagick's import.
-# Usage: tools/bench.sh [BUILD_DIR]   (default: build)
+# Speed and memory figures on a 1920x1080x24 virtual display, as ratios measured side by
+# side in one run: the overlay's move handler against one full-screen blit, captures against
+# the bare platform operations and against scrot, and the PNG writer's settings.
+# Prints the tables and the targets; asserts nothing. Usage: tools/bench.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
 "$root/tools/build.sh" "$build" >/dev/null
-cmake --build "$build" --target bench_overlay bench_png >/dev/null
+cmake --build "$build" --target bench_overlay bench_capture bench_png >/dev/null
 . "$root/tools/session.sh"
 trap session_stop EXIT
 session_start "$build" 1920x1080x24
 export TVOUT=$build/bench
 mkdir -p "$TVOUT"
+windows_out=$(winepath -w "$TVOUT" 2>/dev/null)
 
-echo "== overlay move handler"
-wine "$build/bench_overlay.exe" >"$TVOUT/overlay.log" 2>&1
-cat "$TVOUT/overlay.log"
-
-echo "== full-screen capture"
-# A plasma picture on the root so that every tool compresses the same content.
-convert -seed 3 -size 1920x1080 plasma:fractal "$TVOUT/root.png"
-wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/bench_capture.tvs" >"$TVOUT/capture.log" 2>&1
-grep '^repeat' "$TVOUT/capture.log"
 median_ms() {  # median_ms RUNS COMMAND...: median wall time of the runs, in ms
   local runs=$1 times=()
   shift
@@ -37,21 +30,26 @@ show_backdrop() {  # show_backdrop FILE.bmp: a host showing the picture, until s
   sleep 3
 }
 stop_backdrop() { kill "$backdrop_host" 2>/dev/null || true; wait "$backdrop_host" 2>/dev/null || true; }
-# The same picture shown by the backdrop window, so scrot and import see the same screen.
-show_backdrop "$TVOUT/bench_screen.bmp"
-scrot_ms=$(median_ms 20 scrot -o -q 90 "$TVOUT/scrot.jpg")
-import_ms=$(median_ms 20 import -window root -quality 90 "$TVOUT/import.jpg")
+
+# A photo-like picture on the screen, so that every tool compresses the same content.
+convert -seed 3 -size 1920x1080 plasma:fractal BMP3:"$TVOUT/photo.bmp"
+python3 "$root/tools/ui_picture.py" "$TVOUT/screen.bmp" 1920 1080
+
+echo "== overlay move handler"
+show_backdrop "$TVOUT/photo.bmp"
+wine "$build/bench_overlay.exe" >"$TVOUT/overlay.log" 2>&1
+grep -v '^ratio ' "$TVOUT/overlay.log"
+
+echo "== captures in one process"
+wine "$build/bench_capture.exe" "$windows_out" >"$TVOUT/capture.log" 2>&1
+grep -v '^ratio \|^jpeg90_ms ' "$TVOUT/capture.log"
+scrot_ms=$(median_ms 15 scrot -o -q 90 "$TVOUT/scrot.jpg")
+import_ms=$(median_ms 15 import -window root -quality 90 "$TVOUT/import.jpg")
 stop_backdrop
-jpeg_ms=$(sed -n 's/^repeat 20 cmd SCREENCAPTURE .*JPEG:90 -> 20 runs, median \([0-9.]*\) ms.*/\1/p' "$TVOUT/capture.log")
-bmp_ms=$(sed -n 's/^repeat 20 cmd SCREENCAPTURE .*BMP -> 20 runs, median \([0-9.]*\) ms.*/\1/p' "$TVOUT/capture.log")
-echo "SCREENCAPTURE JPEG:90 $jpeg_ms ms, BMP $bmp_ms ms per call (median of 20, one process)"
-echo "scrot -q 90 $scrot_ms ms, import -quality 90 $import_ms ms per run (median of 20, whole process)"
-awk -v j="$jpeg_ms" -v s="$scrot_ms" -v i="$import_ms" \
-  'BEGIN { printf "JPEG/scrot = %.2f (target <= 1.0), JPEG/import = %.2f (target <= 0.5)\n", j / s, j / i }'
+jpeg_ms=$(sed -n 's/^jpeg90_ms //p' "$TVOUT/capture.log")
+echo "scrot -o -q 90: $scrot_ms ms, import -quality 90: $import_ms ms per run (whole process, median of 15)"
 
 echo "== PNG writer settings (pixels alone, median of 5)"
-cp "$TVOUT/bench_screen.bmp" "$TVOUT/photo.bmp"
-python3 "$root/tools/ui_picture.py" "$TVOUT/screen.bmp" 1920 1080
 (cd "$TVOUT" && wine "$build/bench_png.exe" photo.bmp screen.bmp) 2>&1 | tee "$TVOUT/png_settings.md"
 
 echo "== whole-screen PNG capture against scrot (median of 15)"
@@ -69,3 +67,11 @@ for picture in photo screen; do
     -v sb="$(stat -c %s "$TVOUT/scrot_$picture.png")" \
     'BEGIN { printf "| %s | %.1f | %.1f | %.2f | %d | %d | %.2f |\n", p, o, s, o / s, ob / 1024, sb / 1024, ob / sb }'
 done
+
+echo "== targets (ratios from this run)"
+echo "| figure | ratio | target | met |"
+echo "|---|---|---|---|"
+{
+  awk -v j="$jpeg_ms" -v s="$scrot_ms" 'BEGIN { printf "ratio whole_jpeg90_vs_scrot_q90 %.3f 0.8\n", j / s }'
+  grep -h '^ratio ' "$TVOUT/capture.log" "$TVOUT/overlay.log"
+} | awk '{ printf "| %s | %.3f | <= %s | %s |\n", $2, $3, $4, ($3 <= $4 ? "yes" : "no") }'

@@ -47,25 +47,55 @@ double TimeMoves(HWND window, POINT start, POINT around) {
   return 1000.0 * Seconds(before, after) / kMoves;
 }
 
-double TimeFullBlit(HWND window) {
+// One full-screen blit to the overlay from `source`.
+double TimeFullBlit(HWND window, HDC source) {
   HDC dc = GetDC(window);
-  HDC memory = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(memory, g_state.snapshot);
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
   std::vector<double> runs;
   for (int i = 0; i < 21; ++i) {
     LARGE_INTEGER before, after;
     QueryPerformanceCounter(&before);
-    BitBlt(dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, w, h, source, 0, 0, SRCCOPY);
     GdiFlush();
     QueryPerformanceCounter(&after);
     runs.push_back(1000.0 * Seconds(before, after));
   }
-  SelectObject(memory, old);
-  DeleteDC(memory);
   ReleaseDC(window, dc);
   std::sort(runs.begin(), runs.end());
   return runs[runs.size() / 2];
+}
+
+// The same blit from a 24-bit copy of the Snapshot: what one blit cost while the Snapshot
+// was 24-bit, the yardstick the band targets were set against.
+double TimeFullBlit24(HWND window) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(memory, copy);
+  BitBlt(memory, 0, 0, w, h, g_state.snapshotDc, 0, 0, SRCCOPY);
+  const double ms = TimeFullBlit(window, memory);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(copy);
+  return ms;
+}
+
+// The least a move can cost here: a DC for the window, one 1x1 copy from the Snapshot, the
+// DC given back.
+double TimeFloor(HWND window) {
+  LARGE_INTEGER before, after;
+  QueryPerformanceCounter(&before);
+  for (int i = 0; i < kMoves; ++i) {
+    HDC dc = GetDC(window);
+    BitBlt(dc, 0, 0, 1, 1, g_state.snapshotDc, 0, 0, SRCCOPY);
+    ReleaseDC(window, dc);
+  }
+  GdiFlush();
+  QueryPerformanceCounter(&after);
+  return 1000.0 * Seconds(before, after) / kMoves;
 }
 
 }  // namespace
@@ -79,26 +109,31 @@ int main() {
   UpdateWindow(window);
   Pump();
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  const double blit = TimeFullBlit(window);
-  printf("screen %dx%d, one full-screen BitBlt from the Snapshot: %.3f ms (median of 21)\n", w, h, blit);
+  const double blit = TimeFullBlit(window, g_state.snapshotDc);
+  const double blit24 = TimeFullBlit24(window);
+  printf("screen %dx%d, one full-screen BitBlt from the Snapshot: %.3f ms; from a 24-bit copy of it: %.3f ms"
+         " (medians of 21)\n", w, h, blit, blit24);
   struct {
     const char* name;
+    const char* osd;
     POINT start, around;
     double target;
   } bands[] = {
-      {"100x100 band", {500, 400}, {600, 500}, 0.05},
-      {"half-screen band", {0, 0}, {w / 2, h / 2}, 1.5},
-      {"full-screen band", {0, 0}, {w - 4, h - 3}, 1.5},
+      {"band_100x100", "ON", {500, 400}, {600, 500}, 0.05},
+      {"band_100x100_no_label", "OFF", {500, 400}, {600, 500}, 0.05},
+      {"band_half_screen", "ON", {0, 0}, {w / 2, h / 2}, 0.15},
+      {"band_1915x1075", "ON", {0, 0}, {w - 5, h - 5}, 0.15},
   };
   for (const auto& band : bands) {
+    Command("SET", "OSD", band.osd);
     const double move = TimeMoves(window, band.start, band.around);
-    printf("%-17s %4d moves: %.3f ms per move = %.3fx one blit (target <= %.2fx)\n", band.name, kMoves,
-           move, move / blit, band.target);
+    printf("%-22s %4d moves: %.3f ms per move = %.3fx one blit, %.3fx one 24-bit blit\n", band.name, kMoves,
+           move, move / blit, move / blit24);
+    printf("ratio %s_move_vs_blit %.3f %.2f\n", band.name, move / blit, band.target);
+    printf("ratio %s_move_vs_24bit_blit %.3f %.2f\n", band.name, move / blit24, band.target);
   }
-  Command("SET", "OSD", "OFF");
-  const double bare = TimeMoves(window, bands[0].start, bands[0].around);
-  printf("%-17s %4d moves: %.3f ms per move = %.3fx one blit (no label)\n", bands[0].name, kMoves, bare,
-         bare / blit);
+  const double floor = TimeFloor(window);
+  printf("floor: GetDC + one 1x1 BitBlt + ReleaseDC: %.3f ms = %.3fx one blit\n", floor, floor / blit);
   Command("UNINIT");
   UnloadExtension(false);
   return 0;

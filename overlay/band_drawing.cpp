@@ -1,0 +1,78 @@
+#include "overlay/band_drawing.h"
+
+#include <string.h>
+
+#include "overlay/band.h"
+
+namespace {
+
+const int kLabelMargin = 4;  // beyond the text's extent: centring rounds, glyphs overhang
+
+RECT ToRect(const Rect32& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+// Where the label text lands in the band, with a margin; DrawTextA clips it to the band.
+Rect32 LabelBox(HDC dc, const char* label, const RECT& band) {
+  SIZE extent = {0, 0};
+  GetTextExtentPoint32A(dc, label, static_cast<int>(strlen(label)), &extent);
+  const LONG cx = (band.left + band.right) / 2, cy = (band.top + band.bottom) / 2;
+  const LONG halfWidth = extent.cx / 2 + kLabelMargin;
+  const LONG halfHeight = extent.cy / 2 + kLabelMargin;
+  RECT box = {cx - halfWidth, cy - halfHeight, cx + halfWidth + 1, cy + halfHeight + 1};
+  IntersectRect(&box, &box, &band);
+  return Rect32{box.left, box.top, box.right, box.bottom};
+}
+
+void DrawSizeLabel(HDC dc, RECT* band) {
+  const OverlaySettings& settings = g_state.settings;
+  char label[kLabelSize];
+  FormatSizeLabel(label, settings.text, band->right - band->left, band->bottom - band->top);
+  if (settings.backgrnd == 1) SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldText = SetTextColor(dc, settings.textColor);
+  const COLORREF oldBack = SetBkColor(dc, settings.backColor);
+  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+  g_state.lastLabelBox = Rect32{0, 0, 0, 0};
+  if (settings.osd) {
+    g_state.lastLabelBox = LabelBox(dc, label, *band);
+    DrawTextA(dc, label, -1, band, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  if (settings.backgrnd == 1) SetBkMode(dc, OPAQUE);
+  SelectObject(dc, oldFont);
+  SetTextColor(dc, oldText);
+  SetBkColor(dc, oldBack);
+}
+
+}  // namespace
+
+void CopyFromSnapshot(HDC to, const RECT& r) {
+  if (r.right > r.left && r.bottom > r.top)
+    BitBlt(to, r.left, r.top, r.right - r.left, r.bottom - r.top, g_state.snapshotDc, r.left, r.top, SRCCOPY);
+}
+
+void DrawBand(HDC dc, const Rect32& r) {
+  RECT band = ToRect(r);
+  DrawFocusRect(dc, &band);
+  DrawSizeLabel(dc, &band);
+  g_state.lastDrawnRect = r;
+  g_state.bandDrawn = true;
+}
+
+void WipeBand(HDC dc) {
+  if (!g_state.bandDrawn) return;
+  // Columns left .. right-1 and rows top .. bottom-1 are dotted; a pixel to spare outside.
+  const Rect32& r = g_state.lastDrawnRect;
+  const RECT parts[] = {
+      {r.left - 1, r.top - 1, r.right, r.top + 1},        {r.left - 1, r.bottom - 1, r.right, r.bottom},
+      {r.left - 1, r.top + 1, r.left + 1, r.bottom - 1},  {r.right - 1, r.top + 1, r.right, r.bottom - 1},
+      ToRect(g_state.lastLabelBox),
+  };
+  for (const RECT& part : parts) CopyFromSnapshot(dc, part);
+}
+
+void RedrawBandWithin(HDC dc, const RECT& area) {
+  if (!g_state.bandDrawn) return;
+  // The dotted edges are inverted pixels: drawn again over restored ones they come out as before.
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+  DrawBand(dc, g_state.lastDrawnRect);
+  RestoreDC(dc, saved);
+}

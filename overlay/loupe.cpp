@@ -1,0 +1,70 @@
+#include "overlay/loupe.h"
+
+#include <stdio.h>
+
+#include "overlay/band_drawing.h"
+
+namespace {
+
+const int kHalf = kLoupeSourcePixels / 2;
+
+// The pointer's own block, outlined black inside white so it shows on any colour.
+void OutlinePointerPixel(HDC dc, LONG left, LONG top) {
+  const LONG x = left + kHalf * kLoupeZoom, y = top + kHalf * kLoupeZoom;
+  const RECT inner = {x - 1, y - 1, x + kLoupeZoom + 1, y + kLoupeZoom + 1};
+  const RECT outer = {x - 2, y - 2, x + kLoupeZoom + 2, y + kLoupeZoom + 2};
+  FrameRect(dc, &outer, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  FrameRect(dc, &inner, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+// x,y of the pointer in the label's colours and font.
+void DrawCaption(HDC dc, const RECT& strip, Point32 p) {
+  char caption[32];
+  snprintf(caption, sizeof caption, "%d,%d", static_cast<int>(p.x + g_state.overlayArea.left),
+           static_cast<int>(p.y + g_state.overlayArea.top));
+  const COLORREF oldBrushColor = SetDCBrushColor(dc, g_state.settings.backColor);
+  FillRect(dc, &strip, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  SetDCBrushColor(dc, oldBrushColor);
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldText = SetTextColor(dc, g_state.settings.textColor);
+  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+  RECT text = strip;
+  DrawTextA(dc, caption, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SelectObject(dc, oldFont);
+  SetTextColor(dc, oldText);
+  SetBkMode(dc, oldMode);
+}
+
+}  // namespace
+
+void DrawLoupe(HDC dc, Point32 p) {
+  const int32_t width = g_state.overlayArea.right - g_state.overlayArea.left;
+  const int32_t height = g_state.overlayArea.bottom - g_state.overlayArea.top;
+  const Rect32 box = PlaceLoupe(p, width, height);
+  PatBlt(dc, box.left, box.top, kLoupeSquare, kLoupeSquare, BLACKNESS);
+  // Source pixels off the Snapshot stay black.
+  const LONG left = p.x - kHalf > 0 ? p.x - kHalf : 0;
+  const LONG top = p.y - kHalf > 0 ? p.y - kHalf : 0;
+  const LONG right = p.x + kHalf < width - 1 ? p.x + kHalf : width - 1;
+  const LONG bottom = p.y + kHalf < height - 1 ? p.y + kHalf : height - 1;
+  if (right >= left && bottom >= top) {
+    const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, box.left + (left - (p.x - kHalf)) * kLoupeZoom, box.top + (top - (p.y - kHalf)) * kLoupeZoom,
+               (right - left + 1) * kLoupeZoom, (bottom - top + 1) * kLoupeZoom, g_state.snapshotDc, left, top,
+               right - left + 1, bottom - top + 1, SRCCOPY);
+    SetStretchBltMode(dc, oldMode);
+  }
+  OutlinePointerPixel(dc, box.left, box.top);
+  DrawCaption(dc, RECT{box.left, box.top + kLoupeSquare, box.right, box.bottom}, p);
+  g_state.loupeBox = box;
+  g_state.loupePointer = p;
+  g_state.loupeShown = true;
+}
+
+void WipeLoupe(HDC dc) {
+  if (!g_state.loupeShown) return;
+  const RECT box = {g_state.loupeBox.left, g_state.loupeBox.top, g_state.loupeBox.right, g_state.loupeBox.bottom};
+  CopyFromSnapshot(dc, box);
+  RedrawBandWithin(dc, box);
+  g_state.loupeShown = false;
+}

@@ -1,0 +1,24 @@
+// The magnifier: a square loupe beside the pointer showing the Snapshot's pixels enlarged.
+#pragma once
+
+#include "state.h"
+
+enum {
+  kLoupeSourcePixels = 15,  // a square of source pixels around the pointer's
+  kLoupeZoom = 8,
+  kLoupeSquare = kLoupeSourcePixels * kLoupeZoom,
+  kLoupeCaptionHeight = 16,  // the pointer's x,y under the square
+  kLoupeGap = 16,            // between the pointer and the loupe
+};
+
+// The loupe's box for a pointer at p on an overlay of width x height (client coordinates,
+// right and bottom exclusive): below and right of the pointer, moved to its other side
+// where it would leave the overlay, so it always lies wholly on it.
+Rect32 PlaceLoupe(Point32 p, int32_t width, int32_t height);
+
+#ifdef _WIN32
+// Draws the loupe for the pointer at p (client coordinates) and remembers its box.
+void DrawLoupe(HDC dc, Point32 p);
+// Gives back the Snapshot's pixels under the last loupe, and the band where it lay.
+void WipeLoupe(HDC dc);
+#endif

@@ -1,0 +1,216 @@
+// Capture cost in one process, side by side with the bare platform operations it builds
+// on: time (median of 15) and the peak of written memory while it runs, sampled from a
+// second thread. Run on a 1920x1080x24 display: tools/bench.sh.
+#include <stdio.h>
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "host/exports.h"
+#include "host/lifecycle.h"
+
+namespace {
+
+const int kRuns = 15;
+
+volatile LONG g_sampling;
+volatile LONG g_ready;
+SIZE_T g_peak;
+
+SIZE_T WrittenMemory() {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters.PagefileUsage;
+}
+
+// Polls the process's written memory as fast as it can while g_sampling is set.
+DWORD WINAPI Sampler(void*) {
+  for (;;) {
+    while (!g_sampling) {
+      if (g_ready < 0) return 0;
+      Sleep(0);
+    }
+    SIZE_T peak = 0;
+    InterlockedExchange(&g_ready, 1);
+    while (g_sampling) peak = std::max(peak, WrittenMemory());
+    g_peak = peak;
+    InterlockedExchange(&g_ready, 0);
+  }
+}
+
+struct Figure {
+  double ms;
+  double peakMb;  // above the level before the run
+};
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Times without the sampler, whose polling goes through the same wineserver as the
+// capture; then peaks with it.
+template <typename F>
+Figure Measure(F run) {
+  run();  // warm-up
+  std::vector<double> times, peaks;
+  LARGE_INTEGER frequency, before, after;
+  QueryPerformanceFrequency(&frequency);
+  for (int i = 0; i < kRuns; ++i) {
+    QueryPerformanceCounter(&before);
+    run();
+    QueryPerformanceCounter(&after);
+    times.push_back(1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart);
+  }
+  for (int i = 0; i < kRuns; ++i) {
+    const SIZE_T base = WrittenMemory();
+    InterlockedExchange(&g_sampling, 1);
+    while (!g_ready) Sleep(0);
+    run();
+    InterlockedExchange(&g_sampling, 0);
+    while (g_ready) Sleep(0);
+    peaks.push_back((double(g_peak) - double(base)) / (1024 * 1024));
+  }
+  return Figure{Median(times), Median(peaks)};
+}
+
+// A capture to a new file, as a screenshot tool names each shot; the file from the run
+// before goes first, outside the capture. With `replace`, the file is replaced instead.
+int32_t Capture(const char* path, const char* format, const char* rect, bool replace = false) {
+  if (!replace) DeleteFileA(path);
+  char block[260] = {};
+  snprintf(block, sizeof block, "SCREENCAPTURE%c%s%c%s%c%s", 0, path, 0, format, 0, rect);
+  return CommandProc(block);
+}
+
+// One full-screen BitBlt into a 24-bit DIB section, and optionally a write of its bytes as
+// a BMP file: the platform's own floor for a capture.
+void BareGrab(const char* path, WORD bitsPerPixel = 24) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  BITMAPINFO info = {};
+  const DWORD image = DWORD((w * bitsPerPixel + 31) / 32 * 4) * h;
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, bitsPerPixel, BI_RGB, image, 0, 0, 0, 0};
+  HDC screen = GetDC(nullptr);
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC memory = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(memory, dib);
+  BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  GdiFlush();
+  if (path) {
+    BITMAPFILEHEADER header = {0x4D42, sizeof header + sizeof info.bmiHeader + image, 0, 0,
+                               sizeof header + sizeof info.bmiHeader};
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written;
+    WriteFile(file, &header, sizeof header, &written, nullptr);
+    WriteFile(file, &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr);
+    WriteFile(file, bits, image, &written, nullptr);
+    CloseHandle(file);
+  }
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(dib);
+  ReleaseDC(nullptr, screen);
+}
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+// INIT alone, median of kRuns: the UNINIT and the messages after it stay outside the timing.
+double TimeInit() {
+  std::vector<double> times;
+  LARGE_INTEGER frequency, before, after;
+  QueryPerformanceFrequency(&frequency);
+  for (int i = 0; i <= kRuns; ++i) {
+    char init[8] = "INIT", uninit[8] = "UNINIT";
+    QueryPerformanceCounter(&before);
+    CommandProc(init);
+    QueryPerformanceCounter(&after);
+    CommandProc(uninit);
+    Pump();
+    if (i > 0) times.push_back(1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart);
+  }
+  return Median(times);
+}
+
+// What INIT does beyond its wait, done bare: a 32-bit grab and a full-screen top-most window.
+double TimeBareOverlay() {
+  std::vector<double> times;
+  LARGE_INTEGER frequency, before, after;
+  QueryPerformanceFrequency(&frequency);
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  for (int i = 0; i <= kRuns; ++i) {
+    QueryPerformanceCounter(&before);
+    BareGrab(nullptr, 32);
+    HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, w,
+                                  h, nullptr, nullptr, nullptr, nullptr);
+    SetFocus(window);
+    SetCapture(window);
+    QueryPerformanceCounter(&after);
+    ReleaseCapture();
+    DestroyWindow(window);
+    Pump();
+    if (i > 0) times.push_back(1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart);
+  }
+  return Median(times);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* folder = argc > 1 ? argv[1] : ".";
+  if (!LoadExtension(GetModuleHandleA(nullptr))) return 1;
+  int32_t slots, size;
+  Init(0, nullptr, 0, &slots, &size);
+  HANDLE sampler = CreateThread(nullptr, 0, Sampler, nullptr, 0, nullptr);
+  char bmp[MAX_PATH], jpg[MAX_PATH], small[MAX_PATH], png[MAX_PATH], bare[MAX_PATH];
+  snprintf(bmp, sizeof bmp, "%s\\bench.bmp", folder);
+  snprintf(jpg, sizeof jpg, "%s\\bench.jpg", folder);
+  snprintf(small, sizeof small, "%s\\bench_small.jpg", folder);
+  snprintf(png, sizeof png, "%s\\bench.png", folder);
+  snprintf(bare, sizeof bare, "%s\\bare.bmp", folder);
+  const Figure grab = Measure([] { BareGrab(nullptr); });
+  const Figure grab32 = Measure([] { BareGrab(nullptr, 32); });
+  const Figure grabWrite = Measure([&] { BareGrab(bare); });
+  const Figure wholeBmp = Measure([&] { Capture(bmp, "BMP", ""); });
+  const Figure wholeJpeg = Measure([&] { Capture(jpg, "JPEG:90", ""); });
+  const Figure smallJpeg = Measure([&] { Capture(small, "JPEG:90", "760|390|1159|689"); });
+  const Figure smallReplace = Measure([&] { Capture(small, "JPEG:90", "760|390|1159|689", true); });
+  const Figure wholePng = Measure([&] { Capture(png, "PNG", ""); });
+  const double init = TimeInit();
+  const double bareInit = TimeBareOverlay();
+  InterlockedExchange(&g_ready, -1);
+  WaitForSingleObject(sampler, INFINITE);
+  CloseHandle(sampler);
+  printf("| operation (median of %d) | ms | peak MB above the start |\n|---|---|---|\n", kRuns);
+  const struct {
+    const char* name;
+    Figure figure;
+  } rows[] = {
+      {"bare full-screen BitBlt into a 24-bit DIB", grab},
+      {"the same + WriteFile of its bytes as BMP", grabWrite},
+      {"bare full-screen BitBlt into a 32-bit DIB", grab32},
+      {"SCREENCAPTURE whole screen BMP", wholeBmp},
+      {"SCREENCAPTURE whole screen JPEG:90", wholeJpeg},
+      {"SCREENCAPTURE 400x300 JPEG:90", smallJpeg},
+      {"SCREENCAPTURE 400x300 JPEG:90 over an existing file", smallReplace},
+      {"SCREENCAPTURE whole screen PNG", wholePng},
+  };
+  for (const auto& row : rows) printf("| %s | %.2f | %.1f |\n", row.name, row.figure.ms, row.figure.peakMb);
+  printf("jpeg90_ms %.3f\n", wholeJpeg.ms);
+  printf("ratio small_jpeg_vs_whole_jpeg %.3f 0.1\n", smallJpeg.ms / wholeJpeg.ms);
+  printf("ratio whole_bmp_vs_grab_and_write %.3f 1.15\n", wholeBmp.ms / grabWrite.ms);
+  printf("ratio whole_capture_peak_vs_bare_grab_peak %.3f 1.2\n", wholeJpeg.peakMb / grab.peakMb);
+  printf("ratio small_capture_peak_vs_bare_grab_peak %.3f 0.2\n", smallJpeg.peakMb / grab.peakMb);
+  printf("INIT after its 250 ms wait: %.2f ms; a bare 32-bit grab and a full-screen top-most window: %.2f ms\n",
+         init - 250, bareInit);
+  printf("ratio init_after_its_wait_vs_bare_grab_and_window %.3f 1.2\n", (init - 250) / bareInit);
+  UnloadExtension(false);
+  return 0;
+}

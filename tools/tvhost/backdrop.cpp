@@ -1,0 +1,45 @@
+// A picture shown on the screen beneath everything, so tests know what the screen holds.
+#include "tools/tvhost/host.h"
+
+namespace {
+
+LRESULT CALLBACK BackdropProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, g_host.backdropBitmap);
+  BitBlt(dc, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  EndPaint(window, &ps);
+  return 0;
+}
+
+}  // namespace
+
+std::string ShowBackdrop(const std::string& file) {
+  if (g_host.backdropBitmap) DeleteObject(g_host.backdropBitmap);
+  g_host.backdropBitmap = nullptr;
+  if (file == "none") {
+    if (g_host.backdrop) DestroyWindow(g_host.backdrop);
+    g_host.backdrop = nullptr;
+    return "ok";
+  }
+  g_host.backdropBitmap =
+      static_cast<HBITMAP>(LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  if (!g_host.backdropBitmap) return "cannot load (" + std::to_string(GetLastError()) + ")";
+  if (!g_host.backdrop) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = BackdropProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TvhostBackdrop";
+    RegisterClassA(&wc);
+    g_host.backdrop = CreateWindowExA(0, wc.lpszClassName, "backdrop", WS_POPUP | WS_VISIBLE, 0, 0,
+                                      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                      nullptr, nullptr, wc.hInstance, nullptr);
+  }
+  InvalidateRect(g_host.backdrop, nullptr, FALSE);
+  UpdateWindow(g_host.backdrop);
+  return g_host.backdrop ? "ok" : "cannot create window";
+}

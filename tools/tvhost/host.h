@@ -1,0 +1,107 @@
+// tvhost: plays the interpreter's part for tarvex.dll. What the parts of the program share.
+#pragma once
+
+#include <windows.h>
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+typedef void(__stdcall* EventCallback)(const char*);
+typedef const char*(__stdcall* InitProc)(uint32_t, EventCallback, uint32_t, int32_t*, int32_t*);
+typedef int32_t(__stdcall* CommandProcType)(char*);
+typedef char*(__stdcall* FuncProcType)(char*);
+typedef int32_t(__stdcall* StatProcType)();
+
+const size_t kMinBlockSize = 260;
+
+struct Handler {
+  std::string event;
+  std::string line;
+};
+
+struct Host {
+  std::string dllPath;
+  HMODULE dll;
+  EventCallback callback;  // of the calling convention --callback chose
+  InitProc init;
+  CommandProcType commandProc;
+  FuncProcType funcProc;
+  StatProcType statProc;
+  std::vector<Handler> handlers;
+  std::vector<char> lastBlock;
+  std::string eventsSeen;  // since the last "events" line
+  int eventCount;
+  int depth;
+  int mismatches;
+  int lineNumber;
+  // Filled by the message-box watcher thread.
+  char boxTitle[256];
+  char boxText[1024];
+  char boxFolder[MAX_PATH];  // where to count temporary files while the box is up
+  int boxTemps;
+  volatile LONG boxFound;
+  HWND backdrop;
+  HBITMAP backdropBitmap;
+  std::vector<void*> hogged;
+  long long gdiMark;
+  long long memoryMark;
+};
+
+extern Host g_host;
+
+// Splits a line into words: blanks separate, "..." quotes with \\ \" \0 \n \t \xHH escapes.
+// A bare "=>" ends the words; what follows it is the expected result.
+struct Words {
+  std::vector<std::string> words;
+  std::vector<size_t> ends;  // offset in the line just past each word
+  std::string expected;
+  bool hasExpected;
+};
+
+// script.cpp: words, blocks, lines
+std::string Escape(const char* text, size_t length);
+std::string Quote(const char* text);
+void SplitWords(const std::string& line, Words* out);
+std::vector<char> MakeBlock(const std::vector<std::string>& args, size_t first);
+std::vector<char> PadBlock(std::vector<char> block);
+std::string RunLine(const std::string& rawLine);
+std::string RunWords(const Words& parsed, const std::string& line);
+
+// calls.cpp: the DLL and its callback
+// The callback of the named convention ("stdcall", "cdecl", "fastcall", "register"), or null.
+EventCallback CallbackNamed(const char* convention);
+std::string CallInit(EventCallback callback);
+bool LoadDll();
+std::string CallCommand(std::vector<char> block);
+std::string CallFunction(std::vector<char> block);
+
+// loop.cpp: the message loop and Linux programs run from it
+void PumpMessages();
+std::string RunProgram(const std::vector<std::string>& words);
+
+// probes.cpp: what the tests look at
+std::string CountWindows(const std::string& className);
+std::string Attributes(const std::vector<std::string>& words);
+std::string WatchForBox(const std::vector<std::string>& words);
+std::string BoxSeen();
+std::string Hog(bool on);
+std::string Measure(const std::vector<std::string>& words, long long value, long long* mark);
+int CountGdiObjects();
+long long PagefileKilobytes();
+
+// backdrop.cpp
+std::string ShowBackdrop(const std::string& file);
+
+template <typename Stop>
+bool PumpUntil(DWORD ms, Stop until) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    PumpMessages();
+    if (until()) return true;
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= ms) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed < 5 ? ms - elapsed : 5, QS_ALLINPUT);
+  }
+}

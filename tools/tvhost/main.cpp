@@ -1,0 +1,53 @@
+// tvhost: plays the interpreter's part for tarvex.dll. Loads the DLL, calls Init with its
+// own event callback, then runs a script of one call per line and prints each result.
+// The line format is described in the README ("The host program").
+#include "tools/tvhost/host.h"
+
+#include <stdio.h>
+#include <string.h>
+
+Host g_host;
+
+int main(int argc, char** argv) {
+  int arg = 1;
+  bool callInit = true;
+  g_host.callback = CallbackNamed("stdcall");
+  for (; arg < argc && strncmp(argv[arg], "--", 2) == 0; ++arg) {
+    if (strcmp(argv[arg], "--no-init") == 0) {
+      callInit = false;
+    } else if (strcmp(argv[arg], "--callback") == 0 && arg + 1 < argc && CallbackNamed(argv[arg + 1])) {
+      g_host.callback = CallbackNamed(argv[++arg]);
+    } else {
+      break;
+    }
+  }
+  if (arg >= argc) {
+    fprintf(stderr, "usage: tvhost [--no-init] [--callback stdcall|cdecl|fastcall|register] DLL [SCRIPT]\n");
+    return 2;
+  }
+  g_host.dllPath = argv[arg++];
+  FILE* script = arg < argc ? fopen(argv[arg], "r") : stdin;
+  if (!script) {
+    fprintf(stderr, "tvhost: cannot open %s\n", argv[arg]);
+    return 2;
+  }
+  if (!LoadDll()) {
+    fprintf(stderr, "tvhost: cannot load %s (%lu)\n", g_host.dllPath.c_str(), GetLastError());
+    return 2;
+  }
+  if (callInit) {
+    printf("init -> %s\n", CallInit(g_host.callback).c_str());
+    fflush(stdout);
+  }
+  char buffer[4096];
+  while (fgets(buffer, sizeof buffer, script)) {
+    ++g_host.lineNumber;
+    std::string line(buffer);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    RunLine(line);
+  }
+  if (script != stdin) fclose(script);
+  FreeLibrary(g_host.dll);
+  if (g_host.mismatches) printf("%d MISMATCH(ES)\n", g_host.mismatches);
+  return g_host.mismatches ? 1 : 0;
+}

@@ -1,0 +1,130 @@
+// What the tests look at: windows, files, message boxes, GDI objects, memory.
+#include "tools/tvhost/host.h"
+
+#include <psapi.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM param) {
+  char name[64];
+  std::pair<const char*, int>* search = reinterpret_cast<std::pair<const char*, int>*>(param);
+  if (GetClassNameA(window, name, sizeof name) && strcmp(name, search->first) == 0) ++search->second;
+  return TRUE;
+}
+
+// The library's temporary files ("tvx*.tmp") in a folder; -1 when no folder is given.
+int CountTemporaryFiles(const char* folder) {
+  if (!*folder) return -1;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((std::string(folder) + "\\tvx*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  int count = 0;
+  do ++count;
+  while (FindNextFileA(search, &found));
+  FindClose(search);
+  return count;
+}
+
+DWORD WINAPI WatchThread(void*) {
+  for (int i = 0; i < 3000; ++i) {
+    if (HWND box = FindWindowA(nullptr, g_host.boxTitle)) {
+      HWND text = FindWindowExA(box, nullptr, "Static", nullptr);
+      // The icon is a Static too: take the first one that holds text.
+      while (text && GetWindowTextLengthA(text) == 0) text = FindWindowExA(box, text, "Static", nullptr);
+      if (text) GetWindowTextA(text, g_host.boxText, sizeof g_host.boxText);
+      g_host.boxTemps = CountTemporaryFiles(g_host.boxFolder);
+      InterlockedExchange(&g_host.boxFound, 1);
+      PostMessageA(box, WM_COMMAND, IDOK, 0);
+      return 0;
+    }
+    Sleep(10);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string CountWindows(const std::string& className) {
+  std::pair<const char*, int> search(className.c_str(), 0);
+  EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&search));
+  return std::to_string(search.second);
+}
+
+// "attrib PATH" gives the letters of the file's attributes (R, H, S, A); "attrib PATH LETTERS"
+// sets exactly those first.
+std::string Attributes(const std::vector<std::string>& words) {
+  const char kLetters[] = "RHSA";
+  const DWORD kBits[] = {FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM,
+                         FILE_ATTRIBUTE_ARCHIVE};
+  if (words.size() > 2) {
+    DWORD set = 0;
+    for (int i = 0; i < 4; ++i)
+      if (words[2].find(kLetters[i]) != std::string::npos) set |= kBits[i];
+    if (!SetFileAttributesA(words[1].c_str(), set ? set : FILE_ATTRIBUTE_NORMAL))
+      return "cannot set (" + std::to_string(GetLastError()) + ")";
+  }
+  const DWORD attributes = GetFileAttributesA(words[1].c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return "none";
+  std::string letters;
+  for (int i = 0; i < 4; ++i)
+    if (attributes & kBits[i]) letters += kLetters[i];
+  return letters.empty() ? "-" : letters;
+}
+
+// "closebox TITLE [DIR]": a thread watches for the box, reads and closes it.
+std::string WatchForBox(const std::vector<std::string>& words) {
+  snprintf(g_host.boxTitle, sizeof g_host.boxTitle, "%s", words.size() > 1 ? words[1].c_str() : "");
+  snprintf(g_host.boxFolder, sizeof g_host.boxFolder, "%s", words.size() > 2 ? words[2].c_str() : "");
+  g_host.boxText[0] = 0;
+  InterlockedExchange(&g_host.boxFound, 0);
+  HANDLE thread = CreateThread(nullptr, 0, WatchThread, nullptr, 0, nullptr);
+  if (thread) CloseHandle(thread);
+  return thread ? "ok" : "cannot start watcher";
+}
+
+std::string BoxSeen() {
+  if (!g_host.boxFound) return "none";
+  if (g_host.boxTemps < 0) return Quote(g_host.boxText);
+  return Quote(g_host.boxText) + " with " + std::to_string(g_host.boxTemps) + " temporary files";
+}
+
+// Live GDI objects: Wine has no GetGuiResources, but answers GetObjectType for every handle
+// value, and GDI handles have a zero upper word.
+int CountGdiObjects() {
+  int count = 0;
+  for (uintptr_t h = 1; h <= 0xFFFF; ++h)
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(h)) != 0) ++count;
+  return count;
+}
+
+// Anonymous memory the process has written (Wine reports PrivateUsage as 0).
+long long PagefileKilobytes() {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<long long>(counters.PagefileUsage / 1024);
+}
+
+// Reserves every free stretch of the address space of 1 MB or more, so that the DLL's next
+// large allocation fails; "hog off" gives it all back.
+std::string Hog(bool on) {
+  for (void* block : g_host.hogged) VirtualFree(block, 0, MEM_RELEASE);
+  g_host.hogged.clear();
+  if (!on) return "ok";
+  for (SIZE_T size = SIZE_T(1) << 30; size >= (SIZE_T(1) << 20); size /= 2)
+    while (void* block = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS)) g_host.hogged.push_back(block);
+  return "ok";
+}
+
+// "mark" remembers the figure; "growth" gives the change since the mark, and with a limit
+// "within LIMIT" when it is no larger.
+std::string Measure(const std::vector<std::string>& words, long long value, long long* mark) {
+  if (words.size() > 1 && words[1] == "mark") *mark = value;
+  if (words.size() < 2 || words[1] != "growth") return std::to_string(value);
+  const long long growth = value - *mark;
+  if (words.size() > 2 && growth <= atoll(words[2].c_str())) return "within " + words[2];
+  return std::to_string(growth);
+}

@@ -1,0 +1,235 @@
+// The script: one call per line, its words, blocks and expected results.
+#include "tools/tvhost/host.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <algorithm>
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Runs lines (separated by " ;; ") n times without printing them; gives the median and
+// fastest time per round.
+std::string Repeat(int n, const std::string& text) {
+  std::vector<std::string> lines;
+  std::vector<Words> parsed;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find(" ;; ", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    parsed.push_back(Words{});
+    SplitWords(lines.back(), &parsed.back());
+    if (parsed.back().words.empty()) return "usage: repeat N LINE [;; LINE]...";
+    start = end + 4;
+  }
+  if (n < 1) return "usage: repeat N LINE [;; LINE]...";
+  LARGE_INTEGER frequency, before, after;
+  QueryPerformanceFrequency(&frequency);
+  std::vector<double> ms;
+  std::string last;
+  for (int i = 0; i < n; ++i) {
+    QueryPerformanceCounter(&before);
+    for (size_t k = 0; k < lines.size(); ++k) last = RunWords(parsed[k], lines[k]);
+    QueryPerformanceCounter(&after);
+    ms.push_back(1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart);
+  }
+  std::sort(ms.begin(), ms.end());
+  char summary[160];
+  snprintf(summary, sizeof summary, "%d runs, median %.2f ms, fastest %.2f ms, last result %s", n,
+           ms[ms.size() / 2], ms[0], last.c_str());
+  return summary;
+}
+
+// Replaces each ${NAME} with that environment variable's value.
+std::string ExpandVariables(const std::string& line) {
+  std::string out;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const size_t close = line.compare(i, 2, "${") == 0 ? line.find('}', i + 2) : std::string::npos;
+    if (close == std::string::npos) {
+      out += line[i];
+      continue;
+    }
+    const char* value = getenv(line.substr(i + 2, close - i - 2).c_str());
+    out += value ? value : "";
+    i = close;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Escape(const char* text, size_t length) {
+  std::string out;
+  char hex[8];
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+std::string Quote(const char* text) { return "\"" + Escape(text, strlen(text)) + "\""; }
+
+void SplitWords(const std::string& line, Words* out) {
+  std::vector<std::string>* words = &out->words;
+  std::string* expected = &out->expected;
+  bool* hasExpected = &out->hasExpected;
+  *hasExpected = false;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    if (line.compare(i, 2, "=>") == 0 && (i + 2 == line.size() || line[i + 2] == ' ')) {
+      *hasExpected = true;
+      size_t b = i + 2, e = line.size();
+      while (b < e && line[b] == ' ') ++b;
+      while (e > b && (line[e - 1] == ' ' || line[e - 1] == '\r')) --e;
+      *expected = line.substr(b, e - b);
+      return;
+    }
+    std::string word;
+    if (line[i] == '"') {
+      for (++i; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] != '\\' || i + 1 >= line.size()) {
+          word += line[i];
+          continue;
+        }
+        const char c = line[++i];
+        if (c == '0') word += '\0';
+        else if (c == 'n') word += '\n';
+        else if (c == 't') word += '\t';
+        else if (c == 'x' && i + 2 < line.size() && HexDigit(line[i + 1]) >= 0 &&
+                 HexDigit(line[i + 2]) >= 0) {
+          word += static_cast<char>(HexDigit(line[i + 1]) * 16 + HexDigit(line[i + 2]));
+          i += 2;
+        } else word += c;
+      }
+      ++i;
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+    }
+    words->push_back(word);
+    out->ends.push_back(i);
+  }
+}
+
+// The interpreter's block: each text and its NUL, then one more NUL.
+std::vector<char> MakeBlock(const std::vector<std::string>& args, size_t first) {
+  std::vector<char> block;
+  for (size_t i = first; i < args.size(); ++i) {
+    block.insert(block.end(), args[i].begin(), args[i].end());
+    block.push_back(0);
+  }
+  block.push_back(0);
+  return block;
+}
+
+// Exactly the given bytes, padded with NULs so the DLL's 260-byte read stays inside.
+std::vector<char> PadBlock(std::vector<char> block) {
+  if (block.size() < kMinBlockSize) block.resize(kMinBlockSize, 0);
+  return block;
+}
+
+std::string RunWords(const Words& parsed, const std::string& line) {
+  const std::vector<std::string>& words = parsed.words;
+  const std::string& verb = words[0];
+  if (verb == "cmd") return CallCommand(PadBlock(MakeBlock(words, 1)));
+  if (verb == "fn") return CallFunction(PadBlock(MakeBlock(words, 1)));
+  if (verb == "rawcmd" || verb == "rawfn") {
+    if (words.size() != 2) return "usage: " + verb + " \"bytes\"";
+    std::vector<char> block = PadBlock(std::vector<char>(words[1].begin(), words[1].end()));
+    return verb == "rawcmd" ? CallCommand(block) : CallFunction(block);
+  }
+  if (verb == "block") {
+    size_t n = g_host.lastBlock.size() < kMinBlockSize ? g_host.lastBlock.size() : kMinBlockSize;
+    while (n > 0 && g_host.lastBlock[n - 1] == 0) --n;
+    return "\"" + Escape(g_host.lastBlock.data(), n) + "\"";
+  }
+  if (verb == "events") {
+    const std::string seen = g_host.eventsSeen.empty() ? "none" : g_host.eventsSeen;
+    g_host.eventsSeen.clear();
+    return seen;
+  }
+  if (verb == "status") return std::to_string(g_host.statProc());
+  if (verb == "init") return CallInit(words.size() > 1 && words[1] == "null" ? nullptr : g_host.callback);
+  if (verb == "reload") {
+    FreeLibrary(g_host.dll);
+    if (!LoadDll()) return "cannot load";
+    return CallInit(g_host.callback);
+  }
+  if (verb == "on") {
+    if (words.size() < 2) return "usage: on EVENT LINE";
+    // The handler line is the raw rest, its own "=> expected" included.
+    const size_t start = line.find_first_not_of(' ', parsed.ends[1]);
+    g_host.handlers.push_back(Handler{words[1], start == std::string::npos ? "" : line.substr(start)});
+    return "ok";
+  }
+  if (verb == "wait") {
+    const int before = g_host.eventCount;
+    const DWORD ms = static_cast<DWORD>(atof(words.size() > 1 ? words[1].c_str() : "1") * 1000);
+    return PumpUntil(ms, [&] { return g_host.eventCount != before; }) ? "event" : "timeout";
+  }
+  if (verb == "pump") {
+    PumpUntil(static_cast<DWORD>(atoi(words.size() > 1 ? words[1].c_str() : "0")), [] { return false; });
+    return "ok";
+  }
+  if (verb == "run") return words.size() > 1 ? RunProgram(words) : "usage: run PROGRAM ARGS";
+  if (verb == "windows") return CountWindows(words.size() > 1 ? words[1] : "");
+  if (verb == "cursor") {
+    if (words.size() > 1 && words[1] == "arrow") SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    return GetCursor() ? "set" : "none";
+  }
+  if (verb == "closebox") return WatchForBox(words);
+  if (verb == "repeat") return words.size() > 2 ? Repeat(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: repeat N LINE";
+  if (verb == "hog") return Hog(words.size() > 1 && words[1] == "on");
+  if (verb == "gdi") return Measure(words, CountGdiObjects(), &g_host.gdiMark);
+  if (verb == "memory") return Measure(words, PagefileKilobytes(), &g_host.memoryMark);
+  if (verb == "backdrop") return words.size() == 2 ? ShowBackdrop(words[1]) : "usage: backdrop FILE.bmp|none";
+  if (verb == "box") return BoxSeen();
+  if (verb == "attrib") return words.size() > 1 ? Attributes(words) : "usage: attrib PATH [LETTERS]";
+  return "unknown line";
+}
+
+// Runs one line; prints it with its result and checks the result against "=> expected".
+std::string RunLine(const std::string& rawLine) {
+  const std::string line = ExpandVariables(rawLine);
+  const size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  // Comments go to the output too, so a log reads like its script.
+  if (line[first] == '#') {
+    printf("%*s%s\n", 2 * g_host.depth, "", line.c_str() + first);
+    return "";
+  }
+  Words parsed = {};
+  SplitWords(line, &parsed);
+  if (parsed.words.empty()) return "";
+  const bool isHandler = parsed.words[0] == "on";
+  const bool check = parsed.hasExpected && !isHandler;
+  std::string shown = check ? line.substr(0, line.find(" =>")) : line;
+  while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\r')) shown.pop_back();
+  const int depth = g_host.depth;
+  const std::string result = RunWords(parsed, line);
+  printf("%*s%s -> %s\n", 2 * depth, "", shown.c_str(), result.c_str());
+  if (check && result != parsed.expected) {
+    printf("MISMATCH at line %d: want %s\n", g_host.lineNumber, parsed.expected.c_str());
+    ++g_host.mismatches;
+  }
+  fflush(stdout);
+  return result;
+}
