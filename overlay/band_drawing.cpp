@@ -70,6 +70,10 @@ void WipeBand(HDC dc) {
 
 void RedrawBandWithin(HDC dc, const RECT& area) {
   if (!g_state.bandDrawn) return;
+  const Rect32& r = g_state.lastDrawnRect;
+  const RECT block = {r.left - 1, r.top - 1, r.right, r.bottom};
+  RECT overlap;
+  if (!IntersectRect(&overlap, &block, &area)) return;
   // The dotted edges are inverted pixels: drawn again over restored ones they come out as before.
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);

@@ -10,6 +10,14 @@
       --back RRGGBB             label background colour that must appear
       --no-back RRGGBB          colour that must not appear (transparent label)
       --no-label                nothing but the dotted rectangle
+      --ignore L T R B          leave out that area (a loupe) from both checks
+  loupe SHOT SNAP X Y [--band L T R B] [--back RRGGBB]
+                                SHOT shows the loupe for the pointer at (X,Y): wholly on the
+                                screen, each of its 15x15 blocks of 8x8 pixels the SNAP pixel
+                                it magnifies (black off the screen), the pointer's block
+                                outlined black inside white, the caption strip in the label's
+                                background; everywhere else SHOT is SNAP, but for the band
+                                block L,T..R,B (right and bottom exclusive) when given
   cut CAPTURE SCREEN L T [TOL]  CAPTURE equals SCREEN's pixels from (L,T) on; outside SCREEN
                                 it is black; TOL is the largest mean channel error (JPEG)
   bmp FILE W H                  FILE is a 24-bit bottom-up BMP of W x H with the exact header
@@ -82,10 +90,84 @@ def centred(shot, points, want, rect, tolerance):
     return abs(cx - (left + right) / 2) <= tolerance and abs(cy - (top + bottom) / 2) <= tolerance
 
 
+LOUPE_SQUARE, LOUPE_ZOOM, LOUPE_CAPTION, LOUPE_GAP = 120, 8, 16, 16
+
+
+def place_span(pointer, length, limit):
+    start = pointer + LOUPE_GAP
+    if start + length > limit:
+        start = pointer - LOUPE_GAP - length
+    if start + length > limit:
+        start = limit - length
+    return max(start, 0)
+
+
+def loupe_box(x, y, width, height):
+    left = place_span(x, LOUPE_SQUARE, width)
+    top = place_span(y, LOUPE_SQUARE + LOUPE_CAPTION, height)
+    return left, top, left + LOUPE_SQUARE, top + LOUPE_SQUARE + LOUPE_CAPTION
+
+
+def option_rect(options, name):
+    if name not in options:
+        return None
+    i = options.index(name)
+    return tuple(map(int, options[i + 1:i + 5]))
+
+
+def inside(rect, x, y):
+    return rect is not None and rect[0] <= x < rect[2] and rect[1] <= y < rect[3]
+
+
+def loupe(shot_path, snap_path, px, py, options):
+    shot, snap = load(shot_path), load(snap_path)
+    width, height = shot[0], shot[1]
+    box = loupe_box(px, py, width, height)
+    if box[0] < 0 or box[1] < 0 or box[2] > width or box[3] > height:
+        fail("loupe box %s is not wholly on the %dx%d screen" % (box, width, height))
+    centre = (box[0] + 7 * LOUPE_ZOOM, box[1] + 7 * LOUPE_ZOOM)
+    for j in range(15):
+        for i in range(15):
+            sx, sy = px - 7 + i, py - 7 + j
+            want = pixel(snap, sx, sy) if 0 <= sx < width and 0 <= sy < height else b"\0\0\0"
+            for dy in range(LOUPE_ZOOM):
+                for dx in range(LOUPE_ZOOM):
+                    x, y = box[0] + i * LOUPE_ZOOM + dx, box[1] + j * LOUPE_ZOOM + dy
+                    ring = max(centre[0] - x, x - centre[0] - 7, centre[1] - y, y - centre[1] - 7)
+                    if ring in (1, 2):
+                        continue
+                    if pixel(shot, x, y) != want:
+                        fail("loupe block (%d,%d) pixel (%d,%d) = %s, source (%d,%d) = %s"
+                             % (i, j, x, y, pixel(shot, x, y).hex(), sx, sy, want.hex()))
+    for ring, want in ((1, b"\0\0\0"), (2, b"\xff\xff\xff")):
+        for x in range(centre[0] - ring, centre[0] + 8 + ring):
+            for y in (centre[1] - ring, centre[1] + 7 + ring):
+                if pixel(shot, x, y) != want:
+                    fail("outline ring %d at (%d,%d) is %s" % (ring, x, y, pixel(shot, x, y).hex()))
+    back = color(options[options.index("--back") + 1]) if "--back" in options else b"\xff\xff\x00"
+    strip = [(x, y) for y in range(box[1] + LOUPE_SQUARE, box[3]) for x in range(box[0], box[2])]
+    filled = sum(pixel(shot, *p) == back for p in strip)
+    if filled < 0.6 * len(strip) or filled == len(strip):
+        fail("caption strip: %d of %d pixels in %s, want most but not all" % (filled, len(strip), back.hex()))
+    band_block = option_rect(options, "--band")
+    if band_block:
+        band_block = (band_block[0] - 1, band_block[1] - 1, band_block[2], band_block[3])
+    for y in range(height):
+        if shot[2][3 * y * width:3 * (y + 1) * width] == snap[2][3 * y * width:3 * (y + 1) * width]:
+            continue
+        for x in range(width):
+            if inside(box, x, y) or inside(band_block, x, y):
+                continue
+            if pixel(shot, x, y) != pixel(snap, x, y):
+                fail("pixel (%d,%d) outside the loupe differs from the snapshot" % (x, y))
+    print("loupe at %s for the pointer at (%d,%d)" % (box, px, py))
+
+
 def band(shot_path, snap_path, rect, options):
     shot, snap = load(shot_path), load(snap_path)
     left, top, right, bottom = rect
     width, height = shot[0], shot[1]
+    ignored = option_rect(options, "--ignore")
     # Outside the band's block every pixel is the frozen screen's.
     for y in range(height):
         inside_rows = top - 1 <= y <= bottom - 1
@@ -94,7 +176,7 @@ def band(shot_path, snap_path, rect, options):
         if row_shot == row_snap:
             continue
         for x in range(width):
-            if inside_rows and left - 1 <= x <= right - 1:
+            if inside_rows and left - 1 <= x <= right - 1 or inside(ignored, x, y):
                 continue
             if pixel(shot, x, y) != pixel(snap, x, y):
                 fail("pixel (%d,%d) outside the band differs from the snapshot" % (x, y))
@@ -103,10 +185,12 @@ def band(shot_path, snap_path, rect, options):
                          ("bottom", [(x, bottom - 1) for x in range(left, right)]),
                          ("left", [(left, y) for y in range(top, bottom)]),
                          ("right", [(right - 1, y) for y in range(top, bottom)])):
+        points = [p for p in points if not inside(ignored, *p)]
         changed = sum(pixel(shot, x, y) != pixel(snap, x, y) for x, y in points)
         if not 0.3 * len(points) <= changed <= 0.7 * len(points):
             fail("%s edge: %d of %d pixels changed, not a dotted line" % (name, changed, len(points)))
-    inner = [(x, y) for y in range(top + 1, bottom - 1) for x in range(left + 1, right - 1)]
+    inner = [(x, y) for y in range(top + 1, bottom - 1) for x in range(left + 1, right - 1)
+             if not inside(ignored, x, y)]
     changed_inside = [p for p in inner if pixel(shot, *p) != pixel(snap, *p)]
     if "--no-label" in options and changed_inside:
         fail("%d pixels inside the band changed with no label" % len(changed_inside))
@@ -236,6 +320,8 @@ def main(argv):
         same(argv[2], argv[3], tuple(map(int, argv[4:8])) if len(argv) >= 8 else None)
     elif verb == "band":
         band(argv[2], argv[3], tuple(map(int, argv[4:8])), argv[8:])
+    elif verb == "loupe":
+        loupe(argv[2], argv[3], int(argv[4]), int(argv[5]), argv[6:])
     elif verb == "cut":
         cut(argv[2], argv[3], int(argv[4]), int(argv[5]), float(argv[6]) if len(argv) > 6 else 0)
     elif verb == "bmp":

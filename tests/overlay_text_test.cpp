@@ -81,6 +81,7 @@ TEST_F(ExtensionTest, SettingsHoldTheirDefaultsFromLoad) {
   EXPECT_EQ(s.text, nullptr);
   EXPECT_EQ(s.doneEvent, nullptr);
   EXPECT_EQ(s.cancelEvent, nullptr);
+  EXPECT_EQ(s.magnifier, 0);
 }
 
 TEST_F(ExtensionTest, SetStoresWhatItSays) {
@@ -101,6 +102,12 @@ TEST_F(ExtensionTest, SetStoresWhatItSays) {
   EXPECT_EQ(s.osd, 0);
   EXPECT_EQ(Command({"SET", "OSD", "yes"}), 0);
   EXPECT_EQ(s.osd, 0);
+  EXPECT_EQ(Command({"SET", "magnifier", "on"}), 0);
+  EXPECT_EQ(s.magnifier, 1);
+  EXPECT_EQ(Command({"SET", "MAGNIFIER", "1"}), 0);
+  EXPECT_EQ(s.magnifier, 1);
+  EXPECT_EQ(Command({"SET", "MAGNIFIER", "Off"}), 0);
+  EXPECT_EQ(s.magnifier, 0);
   EXPECT_EQ(Command({"SET", "TEXT", "a much longer caption"}), 0);
   EXPECT_STREQ(s.text, "a much longer caption");
   EXPECT_EQ(Command({"SET", "TEXT", "\xC4"}), 0);

@@ -116,16 +116,19 @@ int main() {
   struct {
     const char* name;
     const char* osd;
+    const char* magnifier;
     POINT start, around;
     double target;
   } bands[] = {
-      {"band_100x100", "ON", {500, 400}, {600, 500}, 0.05},
-      {"band_100x100_no_label", "OFF", {500, 400}, {600, 500}, 0.05},
-      {"band_half_screen", "ON", {0, 0}, {w / 2, h / 2}, 0.15},
-      {"band_1915x1075", "ON", {0, 0}, {w - 5, h - 5}, 0.15},
+      {"band_100x100", "ON", "OFF", {500, 400}, {600, 500}, 0.05},
+      {"band_100x100_no_label", "OFF", "OFF", {500, 400}, {600, 500}, 0.05},
+      {"band_half_screen", "ON", "OFF", {0, 0}, {w / 2, h / 2}, 0.15},
+      {"band_1915x1075", "ON", "OFF", {0, 0}, {w - 5, h - 5}, 0.15},
+      {"band_100x100_with_loupe", "ON", "ON", {500, 400}, {600, 500}, 0.1},
   };
   for (const auto& band : bands) {
     Command("SET", "OSD", band.osd);
+    Command("SET", "MAGNIFIER", band.magnifier);
     const double move = TimeMoves(window, band.start, band.around);
     printf("%-22s %4d moves: %.3f ms per move = %.3fx one blit, %.3fx one 24-bit blit\n", band.name, kMoves,
            move, move / blit, move / blit24);

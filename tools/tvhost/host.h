@@ -91,6 +91,13 @@ std::string Measure(const std::vector<std::string>& words, long long value, long
 int CountGdiObjects();
 long long PagefileKilobytes();
 
+// windows.cpp: the host's own windows for the tests, and messages to the overlay
+std::string SendToOverlay(const std::vector<std::string>& words);
+std::string InvalidateOverlay(const std::vector<std::string>& words);
+std::string Cover(const std::vector<std::string>& words);
+std::string TakeFocus(const std::vector<std::string>& words);
+std::string HostCapture(const std::vector<std::string>& words);
+
 // backdrop.cpp
 std::string ShowBackdrop(const std::string& file);
 

@@ -64,6 +64,25 @@ std::string ExpandVariables(const std::string& line) {
   return out;
 }
 
+// Runs a line unprinted; "at least N ms" if it took that long, else how long it took.
+std::string Timed(int minimumMs, const std::string& text) {
+  Words parsed = {};
+  SplitWords(text, &parsed);
+  if (parsed.words.empty()) return "usage: timed MIN_MS LINE";
+  LARGE_INTEGER frequency, before, after;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&before);
+  RunWords(parsed, text);
+  QueryPerformanceCounter(&after);
+  const double ms = 1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart;
+  char result[64];
+  if (ms >= minimumMs)
+    snprintf(result, sizeof result, "at least %d ms", minimumMs);
+  else
+    snprintf(result, sizeof result, "only %.1f ms", ms);
+  return result;
+}
+
 }  // namespace
 
 std::string Escape(const char* text, size_t length) {
@@ -202,6 +221,12 @@ std::string RunWords(const Words& parsed, const std::string& line) {
   if (verb == "memory") return Measure(words, PagefileKilobytes(), &g_host.memoryMark);
   if (verb == "backdrop") return words.size() == 2 ? ShowBackdrop(words[1]) : "usage: backdrop FILE.bmp|none";
   if (verb == "box") return BoxSeen();
+  if (verb == "send") return SendToOverlay(words);
+  if (verb == "cover") return Cover(words);
+  if (verb == "invalidate") return InvalidateOverlay(words);
+  if (verb == "focus") return TakeFocus(words);
+  if (verb == "hostcapture") return HostCapture(words);
+  if (verb == "timed") return words.size() > 2 ? Timed(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: timed MIN_MS LINE";
   if (verb == "attrib") return words.size() > 1 ? Attributes(words) : "usage: attrib PATH [LETTERS]";
   return "unknown line";
 }

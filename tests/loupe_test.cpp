@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "overlay/loupe.h"
+
+namespace {
+
+// The loupe is 120x136; on a 1024x768 overlay.
+struct PlaceCase {
+  Point32 pointer;
+  Rect32 box;
+};
+
+const PlaceCase kPlaceCases[] = {
+    {{300, 300}, {316, 316, 436, 452}},     // below and right, 16 pixels away
+    {{0, 0}, {16, 16, 136, 152}},           // top-left corner
+    {{1023, 0}, {887, 16, 1007, 152}},      // right edge: to the left of the pointer
+    {{0, 767}, {16, 615, 136, 751}},        // bottom edge: above the pointer
+    {{1023, 767}, {887, 615, 1007, 751}},   // bottom-right corner
+    {{889, 617}, {753, 465, 873, 601}},     // just too close to both edges
+    {{888, 616}, {904, 632, 1024, 768}},    // just room below and right
+};
+
+TEST(Loupe, SitsBesideThePointerAndWhollyOnTheOverlay) {
+  for (const PlaceCase& c : kPlaceCases) {
+    const Rect32 box = PlaceLoupe(c.pointer, 1024, 768);
+    EXPECT_EQ(box.left, c.box.left) << c.pointer.x << "," << c.pointer.y;
+    EXPECT_EQ(box.top, c.box.top) << c.pointer.x << "," << c.pointer.y;
+    EXPECT_EQ(box.right, c.box.right) << c.pointer.x << "," << c.pointer.y;
+    EXPECT_EQ(box.bottom, c.box.bottom) << c.pointer.x << "," << c.pointer.y;
+  }
+}
+
+TEST(Loupe, OnAnOverlayTooSmallForEitherSideItKeepsToTheTopLeft) {
+  const Rect32 box = PlaceLoupe(Point32{60, 60}, 150, 150);
+  EXPECT_EQ(box.left, 0);
+  EXPECT_EQ(box.top, 0);
+  const Rect32 tiny = PlaceLoupe(Point32{10, 10}, 100, 100);
+  EXPECT_EQ(tiny.left, 0);
+  EXPECT_EQ(tiny.top, 0);
+}
+
+}  // namespace

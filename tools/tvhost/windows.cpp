@@ -1,0 +1,120 @@
+// Windows of the host's own that tests put up (a cover, a window that takes the focus, one
+// that holds the mouse capture), and messages sent straight to the overlay.
+#include "tools/tvhost/host.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+const char kWindowClass[] = "TvhostWindow";
+const COLORREF kCoverColor = RGB(255, 0, 255);
+
+struct MessageName {
+  const char* name;
+  UINT message;
+};
+
+const MessageName kMessages[] = {
+    {"mousemove", WM_MOUSEMOVE}, {"lbuttondown", WM_LBUTTONDOWN}, {"lbuttonup", WM_LBUTTONUP},
+    {"keydown", WM_KEYDOWN},
+};
+
+HWND g_cover;
+HWND g_focus;
+HWND g_captor;
+
+LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT || window != g_cover) return DefWindowProcA(window, message, wParam, lParam);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  HBRUSH brush = CreateSolidBrush(kCoverColor);
+  FillRect(dc, &ps.rcPaint, brush);
+  DeleteObject(brush);
+  EndPaint(window, &ps);
+  return 0;
+}
+
+HWND MakeWindow(DWORD exStyle, DWORD style, int x, int y, int w, int h) {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = PlainProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = kWindowClass;
+    registered = RegisterClassA(&wc) != 0;
+  }
+  return CreateWindowExA(exStyle, kWindowClass, "tvhost", style, x, y, w, h, nullptr, nullptr,
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
+void Destroy(HWND* window) {
+  if (*window) DestroyWindow(*window);
+  *window = nullptr;
+}
+
+}  // namespace
+
+// "send MESSAGE WPARAM X Y": SendMessageA to the overlay, X and Y as signed client coordinates.
+std::string SendToOverlay(const std::vector<std::string>& words) {
+  if (words.size() != 5) return "usage: send MESSAGE WPARAM X Y";
+  HWND overlay = FindWindowA("TARVEXWORKERCLASS", nullptr);
+  if (!overlay) return "no overlay";
+  for (const MessageName& m : kMessages) {
+    if (words[1] != m.name) continue;
+    const WPARAM wParam = strtoul(words[2].c_str(), nullptr, 0);
+    const LPARAM lParam = MAKELPARAM(static_cast<short>(atoi(words[3].c_str())), static_cast<short>(atoi(words[4].c_str())));
+    SendMessageA(overlay, m.message, wParam, lParam);
+    return "sent";
+  }
+  return "unknown message";
+}
+
+// "invalidate L T R B": asks the overlay to paint that part of itself again, now.
+std::string InvalidateOverlay(const std::vector<std::string>& words) {
+  if (words.size() != 5) return "usage: invalidate L T R B";
+  HWND overlay = FindWindowA("TARVEXWORKERCLASS", nullptr);
+  if (!overlay) return "no overlay";
+  const RECT r = {atoi(words[1].c_str()), atoi(words[2].c_str()), atoi(words[3].c_str()), atoi(words[4].c_str())};
+  InvalidateRect(overlay, &r, FALSE);
+  UpdateWindow(overlay);
+  return "painted";
+}
+
+// "cover X Y W H": a top-most magenta window over that part of the screen; "cover none" takes it away.
+std::string Cover(const std::vector<std::string>& words) {
+  Destroy(&g_cover);
+  if (words.size() == 2 && words[1] == "none") return "ok";
+  if (words.size() != 5) return "usage: cover X Y W H | cover none";
+  g_cover = MakeWindow(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_VISIBLE, atoi(words[1].c_str()),
+                       atoi(words[2].c_str()), atoi(words[3].c_str()), atoi(words[4].c_str()));
+  if (!g_cover) return "cannot create window";
+  UpdateWindow(g_cover);
+  return "ok";
+}
+
+// "focus": another window of the host's, shown and given the focus; "focus none" takes it away.
+std::string TakeFocus(const std::vector<std::string>& words) {
+  Destroy(&g_focus);
+  if (words.size() == 2 && words[1] == "none") return "ok";
+  g_focus = MakeWindow(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100);
+  if (!g_focus) return "cannot create window";
+  SetForegroundWindow(g_focus);
+  SetActiveWindow(g_focus);
+  SetFocus(g_focus);
+  return "ok";
+}
+
+// "hostcapture on": a window of the host's takes the mouse capture; "hostcapture" tells
+// whether it still holds it; "hostcapture off" lets it go.
+std::string HostCapture(const std::vector<std::string>& words) {
+  if (words.size() == 2 && words[1] == "on") {
+    if (!g_captor) g_captor = MakeWindow(0, WS_POPUP | WS_VISIBLE, 0, 0, 1, 1);
+    SetCapture(g_captor);
+  } else if (words.size() == 2 && words[1] == "off") {
+    ReleaseCapture();
+    Destroy(&g_captor);
+    return "ok";
+  }
+  return g_captor && GetCapture() == g_captor ? "held" : "lost";
+}
