@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds tarvex.dll and runs the demonstration on a private virtual display:
-# a scripted drag on the overlay, the selection printed, and the selection written as JPEG and PNG.
+# Builds tarvex.dll and runs the demonstration on a private virtual display: a scripted drag
+# on the overlay, the selection printed and written as JPEG and PNG; then builds the release zip.
 # Usage: tools/demo.sh [BUILD_DIR]   (default: build); the pictures land in BUILD_DIR/demo.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,7 +9,7 @@ build=$(realpath -m "${1:-$root/build}")
 . "$root/tools/session.sh"
 trap session_stop EXIT
 session_start "$build" 1024x768x24
-export TVOUT=$build/demo
+export TVOUT=$build/demo TVROOT=$root
 mkdir -p "$TVOUT"
 rm -f "$TVOUT"/selection.jpg "$TVOUT"/selection.png
 wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/demo.tvs" >"$TVOUT/demo.log" 2>&1 || status=$?
@@ -18,8 +18,12 @@ if [ "${status:-0}" -ne 0 ] || [ ! -s "$TVOUT/selection.jpg" ] || [ ! -s "$TVOUT
   echo "demo failed" >&2
   exit 1
 fi
+# The guide's picture: band, label and loupe, cropped and scaled down (docs/overlay-drag.png).
+convert "$TVOUT/during-drag.png" -crop 580x490+180+130 +repage -resize 75% "$TVOUT/overlay-drag.png"
+zip=$("$root/tools/package.sh" "$build")
 echo
-echo "screenshot during the drag: $TVOUT/during-drag.png"
+echo "screenshot during the drag: $TVOUT/during-drag.png (cropped for the guide: $TVOUT/overlay-drag.png)"
 for f in selection.jpg selection.png; do
   echo "capture of the selection:   $TVOUT/$f ($(identify -format '%wx%h %m' "$TVOUT/$f"))"
 done
+echo "release zip:                $zip"
