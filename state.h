@@ -56,6 +56,8 @@ struct SelectionRecord {
   int32_t width, height;
 };
 
+enum DisplayChoice { kDisplayPrimary = 0, kDisplayAll = 1, kDisplayPointer = 2 };
+
 struct OverlaySettings {
   int32_t osd;          // 1: size label drawn
   int32_t backgrnd;     // 0 opaque, 1 transparent
@@ -66,6 +68,7 @@ struct OverlaySettings {
   char* cancelEvent;    // null: no event
   int32_t cancelKey;    // virtual-key code
   int32_t magnifier;    // 1: the loupe follows the pointer
+  int32_t display;      // DisplayChoice: what INIT covers
 };
 
 struct ArgSlot {

@@ -1,5 +1,9 @@
 #include "capture/grab.h"
 
+#include <algorithm>
+
+#include "overlay/monitors.h"
+
 namespace {
 
 struct DibInfo {
@@ -30,19 +34,32 @@ HBITMAP CreateDib(HDC dc, int64_t width, int64_t height, WORD bits) {
   return CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &pixels, nullptr, 0);
 }
 
-// Copies the part of r that lies on the display, straight from the display, in one
-// transfer; the rest stays black, and nothing outside the display is read.
-void CopyVisiblePart(HDC to, HDC display, const Rect32& r, LONG screenWidth, LONG screenHeight) {
+// Copies the part of r that lies on the virtual screen straight from the display, in one
+// transfer; what lies on no monitor (beyond the screen, or in a corner that monitors of
+// different sizes leave) is black, and nothing off the virtual screen is read.
+void CopyVisiblePart(HDC to, HDC display, const Rect32& r) {
   const LONG width = r.right - r.left + 1;  // fits: the DIB was made with it
   const LONG height = r.bottom - r.top + 1;
-  const LONG left = r.left > 0 ? r.left : 0;
-  const LONG top = r.top > 0 ? r.top : 0;
-  const LONG right = r.right < screenWidth - 1 ? r.right : screenWidth - 1;
-  const LONG bottom = r.bottom < screenHeight - 1 ? r.bottom : screenHeight - 1;
+  const Rect32 screen = VirtualScreen();
+  const LONG left = std::max<LONG>(r.left, screen.left), top = std::max<LONG>(r.top, screen.top);
+  const LONG right = std::min<LONG>(r.right, screen.right - 1), bottom = std::min<LONG>(r.bottom, screen.bottom - 1);
   const bool inside = left == r.left && top == r.top && right == r.right && bottom == r.bottom;
   if (!inside) PatBlt(to, 0, 0, width, height, BLACKNESS);
-  if (right >= left && bottom >= top)
-    BitBlt(to, left - r.left, top - r.top, right - left + 1, bottom - top + 1, display, left, top, SRCCOPY);
+  if (right < left || bottom < top) return;
+  BitBlt(to, left - r.left, top - r.top, right - left + 1, bottom - top + 1, display, left, top, SRCCOPY);
+  // The parts of the copy that no monitor shows; one monitor is the whole virtual screen.
+  Rect32 monitors[kMaxMonitors];
+  const int count = ListMonitors(monitors);
+  if (count < 2) return;
+  HRGN uncovered = CreateRectRgn(left - r.left, top - r.top, right - r.left + 1, bottom - r.top + 1);
+  for (int i = 0; i < count; ++i) {
+    HRGN monitor = CreateRectRgn(monitors[i].left - r.left, monitors[i].top - r.top, monitors[i].right - r.left,
+                                 monitors[i].bottom - r.top);
+    CombineRgn(uncovered, uncovered, monitor, RGN_DIFF);
+    DeleteObject(monitor);
+  }
+  FillRgn(to, uncovered, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  DeleteObject(uncovered);
 }
 
 }  // namespace
@@ -61,7 +78,7 @@ BitmapHandle GrabScreen(const Rect32* rect) {
   if (result) {
     HDC memory = CreateCompatibleDC(display);
     HGDIOBJ old = SelectObject(memory, result);
-    CopyVisiblePart(memory, display, area, screenWidth, screenHeight);
+    CopyVisiblePart(memory, display, area);
     SelectObject(memory, old);
     DeleteDC(memory);
   }

@@ -6,18 +6,21 @@
 #include "host/buffers.h"
 #include "host/exports.h"
 #include "host/keywords.h"
+#include "host/numbers.h"
+#include "overlay/monitors.h"
 
 namespace {
 
 const char kVersionText[] = "1.0.0.0";
 const int kNumberChars = 12;  // "-2147483648" and its NUL
 
-enum { kVersion = 1, kRect, kStart, kEnd, kWidth, kHeight, kError };
+enum { kVersion = 1, kRect, kStart, kEnd, kWidth, kHeight, kError, kDesktop, kMonitors, kMonitor };
 
 const KeywordRow kFunctionTable[] = {
     {"VERSION", kVersion}, {"RECT", kRect},   {"START", kStart},
     {"END", kEnd},         {"WIDTH", kWidth}, {"HEIGHT", kHeight},
-    {"ERROR", kError},
+    {"ERROR", kError},     {"DESKTOP", kDesktop}, {"MONITORS", kMonitors},
+    {"MONITOR", kMonitor},
 };
 
 // Writes up to four numbers joined by the FieldSeparator, growing the buffer so a long
@@ -38,6 +41,23 @@ void WriteNumbers(const int32_t* numbers, int count) {
 void WriteErrorText() {
   const size_t size = strlen(g_state.errorText) + 1;
   if (ReserveResult(size)) memcpy(g_state.resultBuffer, g_state.errorText, size);
+}
+
+// As SCREENCAPTURE takes it: right and bottom inclusive.
+void WriteInclusiveRect(const Rect32& r) {
+  const int32_t numbers[] = {r.left, r.top, r.right - 1, r.bottom - 1};
+  WriteNumbers(numbers, 4);
+}
+
+// MONITOR n: false when there is no monitor n.
+bool WriteMonitor() {
+  Rect32 monitors[kMaxMonitors];
+  const int count = ListMonitors(monitors);
+  const char* text = NextArg();
+  const int32_t n = text ? ReadDecimal(text) : 0;
+  if (n < 1 || n > count) return false;
+  WriteInclusiveRect(monitors[n - 1]);
+  return true;
 }
 
 bool RectIsEmpty(const Rect32& r) { return r.right <= r.left || r.bottom <= r.top; }
@@ -74,6 +94,17 @@ char* TARVEX_STDCALL FuncProc(char* block) {
     WriteNumbers(xy, 2);
   } else if (number == kError) {
     WriteErrorText();
+  } else if (number == kDesktop) {
+    WriteInclusiveRect(VirtualScreen());
+  } else if (number == kMonitors) {
+    Rect32 monitors[kMaxMonitors];
+    const int32_t count = ListMonitors(monitors);
+    WriteNumbers(&count, 1);
+  } else if (number == kMonitor) {
+    if (!WriteMonitor()) {
+      g_state.statusWord = kStatusUnknownFunction;
+      return g_state.resultBuffer;
+    }
   } else {
     WriteNumbers(number == kWidth ? &s.width : &s.height, 1);
   }

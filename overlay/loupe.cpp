@@ -2,11 +2,23 @@
 
 #include <stdio.h>
 
+#include <algorithm>
+
 #include "overlay/band_drawing.h"
+#include "overlay/monitors.h"
 
 namespace {
 
 const int kHalf = kLoupeSourcePixels / 2;
+
+// The part of the overlay on the pointer's monitor, in client coordinates.
+Rect32 PointerMonitor(Point32 p) {
+  const Rect32& o = g_state.overlayArea;
+  if (g_state.settings.display == kDisplayPrimary) return Rect32{0, 0, o.right - o.left, o.bottom - o.top};
+  const Rect32 m = MonitorAt(Point32{p.x + o.left, p.y + o.top});
+  return Rect32{std::max(m.left, o.left) - o.left, std::max(m.top, o.top) - o.top,
+                std::min(m.right, o.right) - o.left, std::min(m.bottom, o.bottom) - o.top};
+}
 
 // The pointer's own block, outlined black inside white so it shows on any colour.
 void OutlinePointerPixel(HDC dc, LONG left, LONG top) {
@@ -40,7 +52,7 @@ void DrawCaption(HDC dc, const RECT& strip, Point32 p) {
 void DrawLoupe(HDC dc, Point32 p) {
   const int32_t width = g_state.overlayArea.right - g_state.overlayArea.left;
   const int32_t height = g_state.overlayArea.bottom - g_state.overlayArea.top;
-  const Rect32 box = PlaceLoupe(p, width, height);
+  const Rect32 box = PlaceLoupe(p, PointerMonitor(p));
   PatBlt(dc, box.left, box.top, kLoupeSquare, kLoupeSquare, BLACKNESS);
   // Source pixels off the Snapshot stay black.
   const LONG left = p.x - kHalf > 0 ? p.x - kHalf : 0;

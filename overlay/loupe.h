@@ -11,10 +11,10 @@ enum {
   kLoupeGap = 16,            // between the pointer and the loupe
 };
 
-// The loupe's box for a pointer at p on an overlay of width x height (client coordinates,
-// right and bottom exclusive): below and right of the pointer, moved to its other side
-// where it would leave the overlay, so it always lies wholly on it.
-Rect32 PlaceLoupe(Point32 p, int32_t width, int32_t height);
+// The loupe's box for a pointer at p on `area` (the pointer's monitor; right and bottom
+// exclusive): below and right of the pointer, moved to its other side where it would leave
+// the area, so it always lies wholly on it.
+Rect32 PlaceLoupe(Point32 p, const Rect32& area);
 
 #ifdef _WIN32
 // Draws the loupe for the pointer at p (client coordinates) and remembers its box.

@@ -2,20 +2,20 @@
 
 namespace {
 
-// The loupe's start on one axis: after the pointer, else before it, else flush with the edge.
-int32_t PlaceSpan(int32_t pointer, int32_t length, int32_t limit) {
+// The loupe's start on one axis: after the pointer, else before it, else flush with an edge.
+int32_t PlaceSpan(int32_t pointer, int32_t length, int32_t low, int32_t high) {
   int32_t start = pointer + kLoupeGap;
-  if (start + length > limit) start = pointer - kLoupeGap - length;
-  if (start + length > limit) start = limit - length;
-  if (start < 0) start = 0;
+  if (start + length > high) start = pointer - kLoupeGap - length;
+  if (start + length > high) start = high - length;
+  if (start < low) start = low;
   return start;
 }
 
 }  // namespace
 
-Rect32 PlaceLoupe(Point32 p, int32_t width, int32_t height) {
+Rect32 PlaceLoupe(Point32 p, const Rect32& area) {
   const int32_t boxWidth = kLoupeSquare, boxHeight = kLoupeSquare + kLoupeCaptionHeight;
-  const int32_t left = PlaceSpan(p.x, boxWidth, width);
-  const int32_t top = PlaceSpan(p.y, boxHeight, height);
+  const int32_t left = PlaceSpan(p.x, boxWidth, area.left, area.right);
+  const int32_t top = PlaceSpan(p.y, boxHeight, area.top, area.bottom);
   return Rect32{left, top, left + boxWidth, top + boxHeight};
 }

@@ -2,6 +2,7 @@
 
 #include "capture/grab.h"
 #include "host/error_text.h"
+#include "overlay/monitors.h"
 #include "overlay/overlay_window.h"
 #include "state.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 const DWORD kSettleMilliseconds = 250;
 const DWORD kOverlayExStyle = WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW;
-const DWORD kOverlayStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_MAXIMIZE;
+const DWORD kOverlayStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 // Busy on purpose: the thread must not dispatch messages before the picture is taken.
 void WaitForScreenToSettle() {
@@ -20,7 +21,9 @@ void WaitForScreenToSettle() {
 
 // The Snapshot in a memory DC of its own, made once, so each move copies from it at once.
 bool TakeSnapshot() {
-  g_state.snapshot = GrabScreen(nullptr);
+  const Rect32& a = g_state.overlayArea;
+  const Rect32 area = {a.left, a.top, a.right - 1, a.bottom - 1};
+  g_state.snapshot = GrabScreen(g_state.settings.display == kDisplayPrimary ? nullptr : &area);
   if (!g_state.snapshot) return false;
   g_state.snapshotDc = CreateCompatibleDC(nullptr);
   if (!g_state.snapshotDc) {
@@ -43,6 +46,28 @@ void ReleaseSnapshot() {
   g_state.snapshot = nullptr;
 }
 
+// What SET DISPLAY chose, in virtual-screen coordinates.
+Rect32 ChosenArea() {
+  if (g_state.settings.display == kDisplayAll) return VirtualScreen();
+  if (g_state.settings.display == kDisplayPointer) {
+    POINT p;
+    GetCursorPos(&p);
+    return MonitorAt(Point32{p.x, p.y});
+  }
+  return PrimaryDisplay();
+}
+
+HWND CreateOverlayWindow() {
+  // The primary display: maximized, which Wine clamps to the display's size.
+  if (g_state.settings.display == kDisplayPrimary)
+    return CreateWindowExA(kOverlayExStyle, kOverlayClassName, kOverlayWindowName, kOverlayStyle | WS_MAXIMIZE, 0,
+                           0, GetSystemMetrics(SM_CXSCREEN) + 1, GetSystemMetrics(SM_CYSCREEN) + 1, nullptr,
+                           nullptr, g_state.moduleInstance, nullptr);
+  const Rect32& a = g_state.overlayArea;
+  return CreateWindowExA(kOverlayExStyle, kOverlayClassName, kOverlayWindowName, kOverlayStyle, a.left, a.top,
+                         a.right - a.left, a.bottom - a.top, nullptr, nullptr, g_state.moduleInstance, nullptr);
+}
+
 }  // namespace
 
 void EndSelectionMode() {
@@ -63,12 +88,9 @@ int32_t EnterSelectionMode() {
   g_state.bandDrawn = false;
   g_state.loupeShown = false;
   WaitForScreenToSettle();
+  g_state.overlayArea = ChosenArea();
   if (!TakeSnapshot()) return Fail(kStatusNoSnapshot, "cannot take the picture of the screen");
-  g_state.overlayArea = Rect32{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  g_state.overlayWindow = CreateWindowExA(
-      kOverlayExStyle, kOverlayClassName, kOverlayWindowName, kOverlayStyle, 0, 0,
-      GetSystemMetrics(SM_CXSCREEN) + 1, GetSystemMetrics(SM_CYSCREEN) + 1, nullptr, nullptr,
-      g_state.moduleInstance, nullptr);
+  g_state.overlayWindow = CreateOverlayWindow();
   if (!g_state.overlayWindow) {
     ReleaseSnapshot();
     return Fail(kStatusNoSnapshot, "cannot create the overlay window");

@@ -79,6 +79,14 @@ int32_t SetMagnifier(const char* value) {
   return kStatusOk;
 }
 
+int32_t SetDisplay(const char* value) {
+  const KeywordRow kChoices[] = {
+      {"PRIMARY", kDisplayPrimary + 1}, {"ALL", kDisplayAll + 1}, {"POINTER", kDisplayPointer + 1}};
+  const int choice = LookupKeyword(kChoices, value);
+  if (choice != 0) g_state.settings.display = choice - 1;
+  return kStatusOk;
+}
+
 struct OptionRow {
   const char* option;
   int32_t (*apply)(const char* value);
@@ -89,6 +97,7 @@ const OptionRow kOptionChain[] = {
     {"DONEEVENT", SetDoneEvent}, {"CANCELEVENT", SetCancelEvent}, {"CANCELKEY", SetCancelKey},
     {"TEXT", SetCaption},        {"BACKCOLOR", SetBackColor},     {"TEXTCOLOR", SetTextColor},
     {"BACKGRND", SetBackground}, {"OSD", SetOsd},             {"MAGNIFIER", SetMagnifier},
+    {"DISPLAY", SetDisplay},
 };
 
 }  // namespace

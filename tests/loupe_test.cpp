@@ -22,7 +22,7 @@ const PlaceCase kPlaceCases[] = {
 
 TEST(Loupe, SitsBesideThePointerAndWhollyOnTheOverlay) {
   for (const PlaceCase& c : kPlaceCases) {
-    const Rect32 box = PlaceLoupe(c.pointer, 1024, 768);
+    const Rect32 box = PlaceLoupe(c.pointer, Rect32{0, 0, 1024, 768});
     EXPECT_EQ(box.left, c.box.left) << c.pointer.x << "," << c.pointer.y;
     EXPECT_EQ(box.top, c.box.top) << c.pointer.x << "," << c.pointer.y;
     EXPECT_EQ(box.right, c.box.right) << c.pointer.x << "," << c.pointer.y;
@@ -31,12 +31,23 @@ TEST(Loupe, SitsBesideThePointerAndWhollyOnTheOverlay) {
 }
 
 TEST(Loupe, OnAnOverlayTooSmallForEitherSideItKeepsToTheTopLeft) {
-  const Rect32 box = PlaceLoupe(Point32{60, 60}, 150, 150);
+  const Rect32 box = PlaceLoupe(Point32{60, 60}, Rect32{0, 0, 150, 150});
   EXPECT_EQ(box.left, 0);
   EXPECT_EQ(box.top, 0);
-  const Rect32 tiny = PlaceLoupe(Point32{10, 10}, 100, 100);
+  const Rect32 tiny = PlaceLoupe(Point32{10, 10}, Rect32{0, 0, 100, 100});
   EXPECT_EQ(tiny.left, 0);
   EXPECT_EQ(tiny.top, 0);
+}
+
+TEST(Loupe, StaysOnThePointersMonitor) {
+  // A second monitor at x 1024..1823, y 0..599, in client coordinates of an overlay on both.
+  const Rect32 second = {1024, 0, 1824, 600};
+  const Rect32 box = PlaceLoupe(Point32{1030, 590}, second);
+  EXPECT_EQ(box.left, 1046);
+  EXPECT_EQ(box.top, 438);
+  const Rect32 edge = PlaceLoupe(Point32{1820, 5}, second);
+  EXPECT_EQ(edge.left, 1684);
+  EXPECT_EQ(edge.top, 21);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// Stand-ins for the handlers that need a screen, so the native fuzz build links the real
-// argument intake, dispatch, functions, SET and capture argument parsing around them.
+// Stand-ins for the handlers and monitor queries that need a screen, so the native fuzz
+// build links the real argument intake, dispatch, functions, SET and capture argument
+// parsing around them.
 #include "capture/capture_args.h"
 #include "capture/capture_command.h"
 #include "host/error_text.h"
+#include "overlay/monitors.h"
 #include "overlay/selection_mode.h"
 
 int32_t EnterSelectionMode() {
@@ -17,3 +19,13 @@ int32_t CaptureToFile(const char*, const char* formatText, const Rect32*) {
   if (ParseCaptureFormat(formatText, &format)) return g_state.statusWord;
   return Fail(kStatusBadValue, "unknown capture format %s", Quoted(formatText).text);
 }
+
+// One 1024x768 monitor.
+int ListMonitors(Rect32 (&monitors)[kMaxMonitors]) {
+  monitors[0] = PrimaryDisplay();
+  return 1;
+}
+
+Rect32 VirtualScreen() { return PrimaryDisplay(); }
+
+Rect32 PrimaryDisplay() { return Rect32{0, 0, 1024, 768}; }
