@@ -18,8 +18,10 @@
                                 outlined black inside white, the caption strip in the label's
                                 background; everywhere else SHOT is SNAP, but for the band
                                 block L,T..R,B (right and bottom exclusive) when given
-  cut CAPTURE SCREEN L T [TOL]  CAPTURE equals SCREEN's pixels from (L,T) on; outside SCREEN
-                                it is black; TOL is the largest mean channel error (JPEG)
+  cut CAPTURE SCREEN L T [TOL] [--black L T R B]...
+                                CAPTURE equals SCREEN's pixels from (L,T) on; outside SCREEN,
+                                and in each --black area of SCREEN (right and bottom
+                                exclusive), it is black; TOL is the largest mean channel error
   bmp FILE W H                  FILE is a 24-bit bottom-up BMP of W x H with the exact header
                                 fields and zero filler bytes
   png FILE W H LEVEL OUT.ppm    FILE is an 8-bit RGB PNG of W x H, valid chunk by chunk, whose
@@ -119,6 +121,7 @@ def inside(rect, x, y):
     return rect is not None and rect[0] <= x < rect[2] and rect[1] <= y < rect[3]
 
 
+
 def loupe(shot_path, snap_path, px, py, options):
     shot, snap = load(shot_path), load(snap_path)
     width, height = shot[0], shot[1]
@@ -209,14 +212,14 @@ def band(shot_path, snap_path, rect, options):
             fail("%d pixels of colour %s inside a transparent label" % (count, unwanted.hex()))
 
 
-def cut(capture_path, screen_path, left, top, tolerance):
+def cut(capture_path, screen_path, left, top, tolerance, black=()):
     capture, screen = load(capture_path), load(screen_path)
     total, count, worst = 0, 0, 0
     for y in range(capture[1]):
         for x in range(capture[0]):
             sx, sy = left + x, top + y
-            inside = 0 <= sx < screen[0] and 0 <= sy < screen[1]
-            want = pixel(screen, sx, sy) if inside else b"\0\0\0"
+            shown = 0 <= sx < screen[0] and 0 <= sy < screen[1] and not any(inside(b, sx, sy) for b in black)
+            want = pixel(screen, sx, sy) if shown else b"\0\0\0"
             got = pixel(capture, x, y)
             error = sum(abs(g - w) for g, w in zip(got, want))
             if tolerance == 0 and error:
@@ -323,7 +326,10 @@ def main(argv):
     elif verb == "loupe":
         loupe(argv[2], argv[3], int(argv[4]), int(argv[5]), argv[6:])
     elif verb == "cut":
-        cut(argv[2], argv[3], int(argv[4]), int(argv[5]), float(argv[6]) if len(argv) > 6 else 0)
+        rest = argv[6:]
+        tolerance = float(rest.pop(0)) if rest and rest[0] != "--black" else 0
+        black = [tuple(map(int, rest[i + 1:i + 5])) for i in range(len(rest)) if rest[i] == "--black"]
+        cut(argv[2], argv[3], int(argv[4]), int(argv[5]), tolerance, black)
     elif verb == "bmp":
         bmp(argv[2], int(argv[3]), int(argv[4]))
     elif verb == "png":

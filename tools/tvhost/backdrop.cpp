@@ -9,7 +9,8 @@ LRESULT CALLBACK BackdropProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   HDC dc = BeginPaint(window, &ps);
   HDC memory = CreateCompatibleDC(dc);
   HGDIOBJ old = SelectObject(memory, g_host.backdropBitmap);
-  BitBlt(dc, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), memory, 0, 0, SRCCOPY);
+  BitBlt(dc, 0, 0, GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN), memory, 0, 0,
+         SRCCOPY);
   SelectObject(memory, old);
   DeleteDC(memory);
   EndPaint(window, &ps);
@@ -35,8 +36,10 @@ std::string ShowBackdrop(const std::string& file) {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "TvhostBackdrop";
     RegisterClassA(&wc);
-    g_host.backdrop = CreateWindowExA(0, wc.lpszClassName, "backdrop", WS_POPUP | WS_VISIBLE, 0, 0,
-                                      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+    // The whole virtual screen: the picture's top-left is its top-left, on every monitor.
+    g_host.backdrop = CreateWindowExA(0, wc.lpszClassName, "backdrop", WS_POPUP | WS_VISIBLE,
+                                      GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                                      GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN),
                                       nullptr, nullptr, wc.hInstance, nullptr);
   }
   InvalidateRect(g_host.backdrop, nullptr, FALSE);

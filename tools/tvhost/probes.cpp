@@ -47,6 +47,16 @@ DWORD WINAPI WatchThread(void*) {
 
 }  // namespace
 
+// "windowrect CLASS": where the first top-level window of that class lies, left|top|right|bottom
+// with right and bottom exclusive.
+std::string WindowRect(const std::string& className) {
+  HWND window = FindWindowA(className.c_str(), nullptr);
+  RECT r;
+  if (!window || !GetWindowRect(window, &r)) return "none";
+  return std::to_string(r.left) + "|" + std::to_string(r.top) + "|" + std::to_string(r.right) + "|" +
+         std::to_string(r.bottom);
+}
+
 std::string CountWindows(const std::string& className) {
   std::pair<const char*, int> search(className.c_str(), 0);
   EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&search));

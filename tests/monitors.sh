@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Runs tests/monitors.tvs on two monitors, in two layouts (the second monitor, 800x600,
+# right of the 1024x768 primary, then left of it), on an Xorg of its own with the dummy
+# driver, in a Wine prefix of its own. Needs root for Xorg; skipped (77) without it.
+# Usage: monitors.sh TVHOST DLL SCRIPT BUILD_DIR
+set -uo pipefail
+tvhost=$1 dll=$2 script=$3 build=$4
+here=$(cd "$(dirname "$0")" && pwd)
+[ "$(id -u)" -eq 0 ] && command -v Xorg >/dev/null || { echo "no Xorg as root: skipped"; exit 77; }
+work=$build/monitors
+mkdir -p "$work"
+cat >"$work/xorg.conf" <<'CONF'
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  DefaultDepth 24
+EndSection
+CONF
+n=$(( 600 + RANDOM % 300 ))
+while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+Xorg ":$n" -config "$work/xorg.conf" -noreset -nolisten tcp -logfile "$work/xorg.log" >"$work/xorg.out" 2>&1 &
+xorg=$!
+export DISPLAY=:$n
+export WINEPREFIX=$build/wineprefix-monitors WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+stop() {
+  wineserver -k 2>/dev/null
+  kill "$xorg" 2>/dev/null
+  wait "$xorg" 2>/dev/null
+}
+trap stop EXIT
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+# A prefix of its own: its wineserver reads the monitors of this display alone.
+[ -d "$WINEPREFIX" ] || cp -a "$build/wineprefix" "$WINEPREFIX"
+xrandr --newmode m800x600 38.25 800 832 912 1024 600 603 607 624 -hsync +vsync
+xrandr --addmode DUMMY1 m800x600
+export TVTMP=$build/tests/scratch TVTESTS=$here
+status=0
+for layout in right left; do
+  xrandr --output DUMMY0 --mode 1024x768 --primary --output DUMMY1 --mode m800x600 --$layout-of DUMMY0
+  # Wine sees the new outputs only after a full query.
+  xrandr >/dev/null
+  if [ $layout = right ]; then
+    # Virtual x of the second monitor 1024..1823; X's own coordinates are the same.
+    export TVX=0 TVMON2="1024|0|1823|599" TVMON2X="1024 0" TVDESKTOP="0|0|1823|767"
+    export TVWINALL="0|0|1824|768" TVCORNER="1024 600 1824 768" TVSPAN="1000|550|1100|700" TVSPANX="1000 550"
+    export TVFROM="900 300" TVMID="1000 400" TVTO="1200 500" TVRECT="900|300|1200|500" TVRECTX="900 300"
+    export TVON2="1400 300" TVON2MID="1450 320" TVON2TO="1500 350" TVON2RECT="1400|300|1500|350" TVWIN2="1024|0|1824|600"
+  else
+    # Virtual x of the second monitor -800..-1; X puts it at 0..799 and the primary at 800.
+    export TVX=800 TVMON2="-800|0|-1|599" TVMON2X="0 0" TVDESKTOP="-800|0|1023|767"
+    export TVWINALL="-800|0|1024|768" TVCORNER="0 600 800 768" TVSPAN="-100|550|100|700" TVSPANX="700 550"
+    export TVFROM="1000 300" TVMID="850 400" TVTO="700 500" TVRECT="-100|300|200|500" TVRECTX="700 300"
+    export TVON2="300 300" TVON2MID="350 320" TVON2TO="400 350" TVON2RECT="-500|300|-400|350" TVWIN2="-800|0|0|600"
+  fi
+  export TVPRIMFROM="$((TVX + 100)) 100" TVPRIMMID="$((TVX + 200)) 150" TVPRIMTO="$((TVX + 300)) 200"
+  convert -size 1824x768 xc:black \
+    \( -size 1024x768 gradient:#204060-#c0e0a0 \) -geometry +$TVX+0 -composite \
+    \( -size 800x600 gradient:#803010-#f0c040 \) -geometry +$(( TVX == 0 ? 1024 : 0 ))+0 -composite \
+    \( -size 800x168 xc:#00ff00 \) -geometry +$(( TVX == 0 ? 1024 : 0 ))+600 -composite \
+    BMP3:"$TVTMP/monitors_screen.bmp"
+  echo "== second monitor $layout of the primary"
+  wine "$tvhost" "$dll" "$script" || status=1
+  wineserver -k 2>/dev/null
+done
+exit $status
