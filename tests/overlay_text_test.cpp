@@ -82,32 +82,42 @@ TEST_F(ExtensionTest, SettingsHoldTheirDefaultsFromLoad) {
   EXPECT_EQ(s.doneEvent, nullptr);
   EXPECT_EQ(s.cancelEvent, nullptr);
   EXPECT_EQ(s.magnifier, 0);
+  EXPECT_EQ(s.display, kDisplayPrimary);
 }
+
+// Run in order, each on the settings the rows before it left.
+struct SetCase {
+  const char* option;
+  const char* value;
+  int32_t result;
+  uint32_t (*read)(const OverlaySettings&);
+  uint32_t expected;
+};
+
+uint32_t TextColor(const OverlaySettings& s) { return s.textColor; }
+uint32_t BackColor(const OverlaySettings& s) { return s.backColor; }
+uint32_t Backgrnd(const OverlaySettings& s) { return static_cast<uint32_t>(s.backgrnd); }
+uint32_t Osd(const OverlaySettings& s) { return static_cast<uint32_t>(s.osd); }
+uint32_t Magnifier(const OverlaySettings& s) { return static_cast<uint32_t>(s.magnifier); }
+uint32_t Display(const OverlaySettings& s) { return static_cast<uint32_t>(s.display); }
+
+const SetCase kSetCases[] = {
+    {"textcolor", "255|0|0", 0, TextColor, 0x000000FF},  {"TEXTCOLOR", "$FF0000", 0, TextColor, 0x00FF0000},
+    {"BACKCOLOR", "red", 0, BackColor, 0},                 {"BACKGRND", "transparent", 0, Backgrnd, 1},
+    {"BACKGRND", "clear", 14, Backgrnd, 1},                {"BACKGRND", "Opaque", 0, Backgrnd, 0},
+    {"OSD", "off", 0, Osd, 0},                             {"OSD", "yes", 0, Osd, 0},
+    {"magnifier", "on", 0, Magnifier, 1},                  {"MAGNIFIER", "1", 0, Magnifier, 1},
+    {"MAGNIFIER", "Off", 0, Magnifier, 0},                 {"DISPLAY", "all", 0, Display, kDisplayAll},
+    {"DISPLAY", "monitor", 0, Display, kDisplayAll},       {"Display", "Pointer", 0, Display, kDisplayPointer},
+    {"DISPLAY", "PRIMARY", 0, Display, kDisplayPrimary},
+};
 
 TEST_F(ExtensionTest, SetStoresWhatItSays) {
   const OverlaySettings& s = g_state.settings;
-  EXPECT_EQ(Command({"SET", "textcolor", "255|0|0"}), 0);
-  EXPECT_EQ(s.textColor, 0x000000FFu);
-  EXPECT_EQ(Command({"SET", "TEXTCOLOR", "$FF0000"}), 0);
-  EXPECT_EQ(s.textColor, 0x00FF0000u);
-  EXPECT_EQ(Command({"SET", "BACKCOLOR", "red"}), 0);
-  EXPECT_EQ(s.backColor, 0u);
-  EXPECT_EQ(Command({"SET", "BACKGRND", "transparent"}), 0);
-  EXPECT_EQ(s.backgrnd, 1);
-  EXPECT_EQ(Command({"SET", "BACKGRND", "clear"}), 14);
-  EXPECT_EQ(s.backgrnd, 1);
-  EXPECT_EQ(Command({"SET", "BACKGRND", "Opaque"}), 0);
-  EXPECT_EQ(s.backgrnd, 0);
-  EXPECT_EQ(Command({"SET", "OSD", "off"}), 0);
-  EXPECT_EQ(s.osd, 0);
-  EXPECT_EQ(Command({"SET", "OSD", "yes"}), 0);
-  EXPECT_EQ(s.osd, 0);
-  EXPECT_EQ(Command({"SET", "magnifier", "on"}), 0);
-  EXPECT_EQ(s.magnifier, 1);
-  EXPECT_EQ(Command({"SET", "MAGNIFIER", "1"}), 0);
-  EXPECT_EQ(s.magnifier, 1);
-  EXPECT_EQ(Command({"SET", "MAGNIFIER", "Off"}), 0);
-  EXPECT_EQ(s.magnifier, 0);
+  for (const SetCase& c : kSetCases) {
+    EXPECT_EQ(Command({"SET", c.option, c.value}), c.result) << c.option << " " << c.value;
+    EXPECT_EQ(c.read(s), c.expected) << c.option << " " << c.value;
+  }
   EXPECT_EQ(Command({"SET", "TEXT", "a much longer caption"}), 0);
   EXPECT_STREQ(s.text, "a much longer caption");
   EXPECT_EQ(Command({"SET", "TEXT", "\xC4"}), 0);
