@@ -47,10 +47,11 @@ void CopyVisiblePart(HDC to, HDC display, const Rect32& r) {
   if (!inside) PatBlt(to, 0, 0, width, height, BLACKNESS);
   if (right < left || bottom < top) return;
   BitBlt(to, left - r.left, top - r.top, right - left + 1, bottom - top + 1, display, left, top, SRCCOPY);
-  // The parts of the copy that no monitor shows; one monitor is the whole virtual screen.
+  // The parts of the copy that no monitor shows; one monitor is the whole virtual screen,
+  // and asking for the count costs a seventh of listing them.
+  if (GetSystemMetrics(SM_CMONITORS) < 2) return;
   Rect32 monitors[kMaxMonitors];
   const int count = ListMonitors(monitors);
-  if (count < 2) return;
   HRGN uncovered = CreateRectRgn(left - r.left, top - r.top, right - r.left + 1, bottom - r.top + 1);
   for (int i = 0; i < count; ++i) {
     HRGN monitor = CreateRectRgn(monitors[i].left - r.left, monitors[i].top - r.top, monitors[i].right - r.left,
