@@ -183,6 +183,9 @@ int main(int argc, char** argv) {
   const Figure smallJpeg = Measure([&] { Capture(small, "JPEG:90", "760|390|1159|689"); });
   const Figure smallReplace = Measure([&] { Capture(small, "JPEG:90", "760|390|1159|689", true); });
   const Figure wholePng = Measure([&] { Capture(png, "PNG", ""); });
+  // The same without a file: what the grab and the encoder cost alone.
+  const Figure wholeJpegNul = Measure([] { Capture("NUL", "JPEG:90", "", true); });
+  const Figure smallJpegNul = Measure([] { Capture("NUL", "JPEG:90", "760|390|1159|689", true); });
   const double init = TimeInit();
   const double bareInit = TimeBareOverlay();
   InterlockedExchange(&g_ready, -1);
@@ -201,6 +204,8 @@ int main(int argc, char** argv) {
       {"SCREENCAPTURE 400x300 JPEG:90", smallJpeg},
       {"SCREENCAPTURE 400x300 JPEG:90 over an existing file", smallReplace},
       {"SCREENCAPTURE whole screen PNG", wholePng},
+      {"SCREENCAPTURE NUL, whole screen JPEG:90 (no file)", wholeJpegNul},
+      {"SCREENCAPTURE NUL, 400x300 JPEG:90 (no file)", smallJpegNul},
   };
   for (const auto& row : rows) printf("| %s | %.2f | %.1f |\n", row.name, row.figure.ms, row.figure.peakMb);
   printf("jpeg90_ms %.3f\n", wholeJpeg.ms);
