@@ -80,7 +80,7 @@ struct ExtensionState {
   // host/: load, Init, CommandProc, FuncProc
   ModuleHandle moduleInstance;
   char* resultBuffer;
-  size_t resultCapacity;  // grows past 260 only for a long RECT text
+  size_t resultCapacity;  // grows past 260 only for a long RECT or ERROR text
   char* fieldSeparator;
   HostEventCallback hostEventCallback;
   int32_t statusWord;
@@ -96,8 +96,9 @@ struct ExtensionState {
   BitmapHandle snapshot;
   DeviceContext snapshotDc;  // holds the Snapshot while selection mode lasts
   GdiObject snapshotDcOld;   // what snapshotDc held before it
-  Rect32 overlayArea;  // what the overlay covers, in virtual-screen coordinates, right and bottom exclusive
-  // overlay/overlay_window, band_drawing, loupe: the drag and what is drawn (client coordinates)
+  Rect32 overlayArea;        // what it covers, virtual-screen coordinates, right and bottom exclusive
+  // overlay/overlay_window, band_drawing, loupe: the drag (the Selection in virtual-screen
+  // coordinates) and what is drawn (client coordinates)
   SelectionRecord selection;
   bool dragging;
   bool keyDrag;          // the drag began with Enter: moves count with the button up
