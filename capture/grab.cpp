@@ -47,8 +47,10 @@ void CopyVisiblePart(HDC to, HDC display, const Rect32& r) {
   if (!inside) PatBlt(to, 0, 0, width, height, BLACKNESS);
   if (right < left || bottom < top) return;
   BitBlt(to, left - r.left, top - r.top, right - left + 1, bottom - top + 1, display, left, top, SRCCOPY);
-  // The parts of the copy that no monitor shows; one monitor is the whole virtual screen,
-  // and asking for the count costs a seventh of listing them.
+  // The parts of the copy that no monitor shows. None when it lies on the primary, or when
+  // one monitor is the whole virtual screen; asking for the count costs a seventh of listing.
+  const Rect32 primary = PrimaryDisplay();
+  if (left >= primary.left && top >= primary.top && right < primary.right && bottom < primary.bottom) return;
   if (GetSystemMetrics(SM_CMONITORS) < 2) return;
   Rect32 monitors[kMaxMonitors];
   const int count = ListMonitors(monitors);
