@@ -37,11 +37,11 @@ python3 "$root/tools/ui_picture.py" "$TVOUT/screen.bmp" 1920 1080
 
 echo "== overlay move handler"
 show_backdrop "$TVOUT/photo.bmp"
-wine "$build/bench_overlay.exe" >"$TVOUT/overlay.log" 2>&1
+wine "$build/bench_overlay.exe" 2>&1 | tr -d '\r' >"$TVOUT/overlay.log"
 grep -v '^ratio ' "$TVOUT/overlay.log"
 
 echo "== captures in one process"
-wine "$build/bench_capture.exe" "$windows_out" >"$TVOUT/capture.log" 2>&1
+wine "$build/bench_capture.exe" "$windows_out" 2>&1 | tr -d '\r' >"$TVOUT/capture.log"
 grep -v '^ratio \|^jpeg90_ms ' "$TVOUT/capture.log"
 scrot_ms=$(median_ms 15 scrot -o -q 90 "$TVOUT/scrot.jpg")
 import_ms=$(median_ms 15 import -window root -quality 90 "$TVOUT/import.jpg")
