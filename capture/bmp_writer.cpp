@@ -6,6 +6,7 @@
 #include "capture/capture_args.h"
 #include "capture/file_replace.h"
 #include "capture/jpeg_writer.h"
+#include "capture/picture.h"
 #include "capture/png_writer.h"
 #include "host/error_text.h"
 
@@ -14,16 +15,6 @@ namespace {
 const WORD kBmpSignature = 0x4D42;  // "BM"
 const DWORD kPixelOffset = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
 const size_t kBandBytes = 256 * 1024;
-
-struct Picture {
-  int32_t width, height;  // height > 0: bottom-up
-  uint16_t bitsPerPixel;  // 24 or 32
-  const uint8_t* pixels;
-};
-
-size_t Stride(int32_t width, uint16_t bitsPerPixel) {
-  return (static_cast<size_t>(width) * bitsPerPixel + 31) / 32 * 4;
-}
 
 // Room to turn 32-bit rows into the file's 24-bit ones, a band of rows at a time.
 struct RowBand {
@@ -34,7 +25,7 @@ struct RowBand {
 // A BMP file is always 24-bit; 32-bit pixels lose their unused byte on the way, rows
 // keep their bottom-up order.
 bool WriteBmp(FILE* out, const Picture& picture, const RowBand& band) {
-  const size_t fileStride = Stride(picture.width, 24);
+  const size_t fileStride = static_cast<size_t>(RowStride(picture.width, 24));
   BITMAPFILEHEADER header = {};
   BITMAPINFOHEADER info = {};
   info.biSize = sizeof info;
@@ -49,7 +40,7 @@ bool WriteBmp(FILE* out, const Picture& picture, const RowBand& band) {
   header.bfOffBits = kPixelOffset;
   if (fwrite(&header, sizeof header, 1, out) != 1 || fwrite(&info, sizeof info, 1, out) != 1) return false;
   if (picture.bitsPerPixel == 24) return fwrite(picture.pixels, 1, info.biSizeImage, out) == info.biSizeImage;
-  const size_t stride = Stride(picture.width, 32);
+  const size_t stride = static_cast<size_t>(RowStride(picture.width, 32));
   for (int32_t first = 0; first < picture.height; first += band.count) {
     const int32_t rows = picture.height - first < band.count ? picture.height - first : band.count;
     for (int32_t row = 0; row < rows; ++row) {
@@ -65,9 +56,8 @@ bool WriteBmp(FILE* out, const Picture& picture, const RowBand& band) {
 
 bool WriteImage(FILE* out, int32_t kind, int32_t quality, const Picture& p, const RowBand& band,
                 char (&message)[kWriterMessageSize]) {
-  if (kind == kFormatJpeg) return WriteJpegFile(out, p.width, p.height, p.bitsPerPixel, p.pixels, quality, message);
-  if (kind == kFormatPng)
-    return WritePngFile(out, p.width, p.height, p.bitsPerPixel, p.pixels, PngDefaults(quality), message);
+  if (kind == kFormatJpeg) return WriteJpegFile(out, p, quality, message);
+  if (kind == kFormatPng) return WritePngFile(out, p, PngDefaults(quality), message);
   return WriteBmp(out, p, band);
 }
 
@@ -109,7 +99,7 @@ int SaveBitmapFile(const char* path, int32_t kind, int32_t quality, HBITMAP bitm
                            static_cast<const uint8_t*>(section.dsBm.bmBits)};
   RowBand band = {nullptr, 0};
   if (kind == kFormatBmp && picture.bitsPerPixel == 32) {
-    const size_t fileStride = Stride(picture.width, 24);
+    const size_t fileStride = static_cast<size_t>(RowStride(picture.width, 24));
     band.count = fileStride >= kBandBytes ? 1 : static_cast<int32_t>(kBandBytes / fileStride);
     band.rows = static_cast<uint8_t*>(malloc(fileStride * band.count));
     if (!band.rows) {

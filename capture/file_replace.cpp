@@ -13,21 +13,17 @@ const DWORD kKeptAttributes =
 
 bool IsSlash(char c) { return c == '\\' || c == '/'; }
 
-const char* LastComponent(const char* path) {
-  const char* start = path;
+// The file's name: what follows the last slash, or a leading drive ("C:a.png").
+const char* FileName(const char* path) {
+  const char* name = path;
   for (const char* p = path; *p; ++p)
-    if (IsSlash(*p)) start = p + 1;
-  return start;
+    if (IsSlash(*p)) name = p + 1;
+  if (name == path && isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') name += 2;
+  return name;
 }
 
-bool HasDrive(const char* path) { return isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':'; }
-
-// "x.bmp:thumb": a colon in the file name that is not the drive's.
-bool IsStreamPath(const char* path) {
-  const char* name = LastComponent(path);
-  if (name == path && HasDrive(path)) name += 2;
-  return strchr(name, ':') != nullptr;
-}
+// "x.bmp:thumb": a colon in the file name.
+bool IsStreamPath(const char* path) { return strchr(FileName(path), ':') != nullptr; }
 
 const char* const kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",   "COM3",   "COM4",
                                     "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1",   "LPT2",   "LPT3",
@@ -37,8 +33,7 @@ const char* const kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM
 // "NUL", "nul.png", "C:\shots\COM1.bmp". Read from the path alone, so it costs no open.
 bool IsDevicePath(const char* path) {
   if (IsSlash(path[0]) && IsSlash(path[1]) && path[2] == '.' && IsSlash(path[3])) return true;
-  const char* name = LastComponent(path);
-  if (name == path && HasDrive(path)) name += 2;
+  const char* name = FileName(path);
   size_t length = strcspn(name, ".:");
   while (length > 0 && name[length - 1] == ' ') --length;
   for (const char* device : kDeviceNames) {
@@ -52,8 +47,7 @@ bool IsDevicePath(const char* path) {
 
 // The folder part of a path, "." when it has none.
 bool FolderOf(const char* path, char (&folder)[MAX_PATH]) {
-  const char* name = LastComponent(path);
-  if (name == path && HasDrive(path)) name += 2;
+  const char* name = FileName(path);
   if (name == path) {
     strcpy(folder, ".");
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "capture/picture.h"
 #include "overlay/monitors.h"
 
 namespace {
@@ -20,7 +21,7 @@ const WORD kCompactBits = 24;
 // Sizes below 1 or beyond what a DIB can hold give no bitmap.
 HBITMAP CreateDib(HDC dc, int64_t width, int64_t height, WORD bits) {
   if (width < 1 || height < 1) return nullptr;
-  const int64_t stride = (width * bits + 31) / 32 * 4;
+  const int64_t stride = RowStride(width, bits);
   if (stride > kMaxImageBytes || stride * height > kMaxImageBytes) return nullptr;
   DibInfo info = {};
   info.header.biSize = sizeof info.header;

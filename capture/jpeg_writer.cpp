@@ -1,7 +1,7 @@
 #include "capture/jpeg_writer.h"
 
 #include <setjmp.h>
-#include <string.h>
+#include <stdio.h>
 #include <windows.h>
 
 #include <jpeglib.h>
@@ -21,8 +21,7 @@ void JpegErrorExit(j_common_ptr compressor) {
   JpegErrorManager* errors = reinterpret_cast<JpegErrorManager*>(compressor->err);
   char message[JMSG_LENGTH_MAX];
   compressor->err->format_message(compressor, message);
-  strncpy(errors->message, message, kWriterMessageSize - 1);
-  errors->message[kWriterMessageSize - 1] = 0;
+  snprintf(errors->message, kWriterMessageSize, "%s", message);
   longjmp(errors->recovery, 1);
 }
 
@@ -30,8 +29,7 @@ void JpegErrorExit(j_common_ptr compressor) {
 
 void ShowJpegErrorBox(const char* message) { MessageBoxA(nullptr, message, "JPEG Error", MB_ICONERROR); }
 
-bool WriteJpegFile(FILE* out, int32_t width, int32_t height, uint16_t bitsPerPixel, const uint8_t* pixels,
-                   int32_t quality, char (&message)[kWriterMessageSize]) {
+bool WriteJpegFile(FILE* out, const Picture& picture, int32_t quality, char (&message)[kWriterMessageSize]) {
   jpeg_compress_struct compressor;
   JpegErrorManager errors;
   compressor.err = jpeg_std_error(&errors.standard);
@@ -43,22 +41,20 @@ bool WriteJpegFile(FILE* out, int32_t width, int32_t height, uint16_t bitsPerPix
   }
   jpeg_CreateCompress(&compressor, JPEG_LIB_VERSION, sizeof compressor);
   jpeg_stdio_dest(&compressor, out);
-  compressor.image_width = static_cast<JDIMENSION>(width);
-  compressor.image_height = static_cast<JDIMENSION>(height);
+  compressor.image_width = static_cast<JDIMENSION>(picture.width);
+  compressor.image_height = static_cast<JDIMENSION>(picture.height);
   // The DIB's own byte order, so no pass swaps red and blue.
-  compressor.input_components = bitsPerPixel / 8;
-  compressor.in_color_space = bitsPerPixel == 32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
+  compressor.input_components = picture.bitsPerPixel / 8;
+  compressor.in_color_space = picture.bitsPerPixel == 32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
   jpeg_set_defaults(&compressor);
   jpeg_set_quality(&compressor, quality > 100 ? 100 : quality, TRUE);
   jpeg_start_compress(&compressor, TRUE);
-  const size_t stride = (static_cast<size_t>(width) * bitsPerPixel + 31) / 32 * 4;
   JSAMPROW rows[kRowsPerCall];
   while (compressor.next_scanline < compressor.image_height) {
     const JDIMENSION left = compressor.image_height - compressor.next_scanline;
     const JDIMENSION count = left < kRowsPerCall ? left : kRowsPerCall;
-    // The buffer is bottom-up: its last row is the picture's top.
     for (JDIMENSION i = 0; i < count; ++i)
-      rows[i] = const_cast<JSAMPROW>(pixels + (left - 1 - i) * stride);
+      rows[i] = const_cast<JSAMPROW>(TopDownRow(picture, static_cast<int32_t>(compressor.next_scanline + i)));
     jpeg_write_scanlines(&compressor, rows, count);
   }
   jpeg_finish_compress(&compressor);

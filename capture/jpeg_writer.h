@@ -1,14 +1,13 @@
-// Compressing a bottom-up BGR pixel buffer to a JPEG stream with libjpeg.
+// Compressing a grabbed picture to a JPEG stream with libjpeg.
 #pragma once
 
 #include <stdint.h>
 #include <stdio.h>
 
-#include "capture/writer_message.h"
+#include "capture/picture.h"
 
 // 24- or 32-bit rows in their own order, read, never changed. A quality above 100 is written
 // as 100. A fatal library error gives false with the library's message.
-bool WriteJpegFile(FILE* out, int32_t width, int32_t height, uint16_t bitsPerPixel, const uint8_t* pixels,
-                   int32_t quality, char (&message)[kWriterMessageSize]);
+bool WriteJpegFile(FILE* out, const Picture& picture, int32_t quality, char (&message)[kWriterMessageSize]);
 // The "JPEG Error" box with the library's message.
 void ShowJpegErrorBox(const char* message);

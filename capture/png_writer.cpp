@@ -1,5 +1,6 @@
 #include "capture/png_writer.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include <png.h>
@@ -13,9 +14,7 @@ const int32_t kDefaultFilters = PNG_FILTER_SUB | PNG_FILTER_UP;
 const int32_t kDefaultStrategy = Z_DEFAULT_STRATEGY;
 
 void PngErrorExit(png_structp png, png_const_charp text) {
-  char* message = static_cast<char*>(png_get_error_ptr(png));
-  strncpy(message, text, kWriterMessageSize - 1);
-  message[kWriterMessageSize - 1] = 0;
+  snprintf(static_cast<char*>(png_get_error_ptr(png)), kWriterMessageSize, "%s", text);
   png_longjmp(png, 1);
 }
 
@@ -26,8 +25,8 @@ void PngWarning(png_structp, png_const_charp) {}
 
 PngSettings PngDefaults(int32_t level) { return PngSettings{level, kDefaultFilters, kDefaultStrategy}; }
 
-bool WritePngFile(FILE* out, int32_t width, int32_t height, uint16_t bitsPerPixel, const uint8_t* pixels,
-                  const PngSettings& settings, char (&message)[kWriterMessageSize]) {
+bool WritePngFile(FILE* out, const Picture& picture, const PngSettings& settings,
+                  char (&message)[kWriterMessageSize]) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, message, PngErrorExit, PngWarning);
   if (!png) {
     strcpy(message, "out of memory");
@@ -44,7 +43,7 @@ bool WritePngFile(FILE* out, int32_t width, int32_t height, uint16_t bitsPerPixe
     return false;
   }
   png_init_io(png, out);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, settings.level > 9 ? 9 : settings.level);
   png_set_compression_strategy(png, settings.strategy);
@@ -52,10 +51,8 @@ bool WritePngFile(FILE* out, int32_t width, int32_t height, uint16_t bitsPerPixe
   png_write_info(png, info);
   // The DIB's own byte order and padding byte are undone by libpng, row by row.
   png_set_bgr(png);
-  if (bitsPerPixel == 32) png_set_filler(png, 0, PNG_FILLER_AFTER);
-  const size_t stride = (static_cast<size_t>(width) * bitsPerPixel + 31) / 32 * 4;
-  // The buffer is bottom-up: its last row is the picture's top.
-  for (int32_t y = height - 1; y >= 0; --y) png_write_row(png, pixels + y * stride);
+  if (picture.bitsPerPixel == 32) png_set_filler(png, 0, PNG_FILLER_AFTER);
+  for (int32_t y = 0; y < picture.height; ++y) png_write_row(png, TopDownRow(picture, y));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;

@@ -1,10 +1,10 @@
-// Compressing a bottom-up BGR pixel buffer to a PNG stream with libpng.
+// Compressing a grabbed picture to a PNG stream with libpng.
 #pragma once
 
 #include <stdint.h>
 #include <stdio.h>
 
-#include "capture/writer_message.h"
+#include "capture/picture.h"
 
 // How zlib and the row filters are run; the capture command always uses PngDefaults.
 struct PngSettings {
@@ -16,5 +16,5 @@ struct PngSettings {
 PngSettings PngDefaults(int32_t level);
 // 24- or 32-bit rows in their own order, read, never changed, written as 8-bit RGB. A library
 // error gives false with the library's message; nothing is ever shown.
-bool WritePngFile(FILE* out, int32_t width, int32_t height, uint16_t bitsPerPixel, const uint8_t* pixels,
-                  const PngSettings& settings, char (&message)[kWriterMessageSize]);
+bool WritePngFile(FILE* out, const Picture& picture, const PngSettings& settings,
+                  char (&message)[kWriterMessageSize]);

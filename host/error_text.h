@@ -13,6 +13,6 @@ QuotedText Quoted(const char* text);
 
 // Empties the reason; every command starts with it.
 void ClearErrorText();
-// Sets the reason (printf-style, cut to fit, kept on one line) and gives back `number`, so a handler can
-// write `return Fail(kStatusMissingArgument, "...")`.
+// Sets the reason (printf-style, cut to fit, kept on one line) and gives back `number`, so
+// a handler can write `return Fail(kStatusMissingArgument, "...")`.
 int32_t Fail(int32_t number, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -11,10 +11,11 @@ namespace {
 
 const int kHalf = kLoupeSourcePixels / 2;
 
-// The part of the overlay on the pointer's monitor, in client coordinates.
+// The part of the overlay on the pointer's monitor, in client coordinates. Only an overlay
+// over every monitor holds more than one; asking costs a tenth of a millisecond a move.
 Rect32 PointerMonitor(Point32 p) {
   const Rect32& o = g_state.overlayArea;
-  if (g_state.settings.display == kDisplayPrimary) return Rect32{0, 0, o.right - o.left, o.bottom - o.top};
+  if (g_state.settings.display != kDisplayAll) return Rect32{0, 0, o.right - o.left, o.bottom - o.top};
   const Rect32 m = MonitorAt(Point32{p.x + o.left, p.y + o.top});
   return Rect32{std::max(m.left, o.left) - o.left, std::max(m.top, o.top) - o.top,
                 std::min(m.right, o.right) - o.left, std::min(m.bottom, o.bottom) - o.top};

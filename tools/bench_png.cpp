@@ -58,7 +58,7 @@ bool LoadBmp(const char* path, std::vector<uint8_t>* pixels, BITMAPINFOHEADER* i
   bool ok = fread(&file, sizeof file, 1, in) == 1 && fread(info, sizeof *info, 1, in) == 1 &&
             info->biBitCount == 24 && info->biHeight > 0;
   if (ok) {
-    const size_t stride = (size_t(info->biWidth) * 24 + 31) / 32 * 4;
+    const size_t stride = size_t(RowStride(info->biWidth, 24));
     pixels->resize(stride * info->biHeight);
     ok = fseek(in, long(file.bfOffBits), SEEK_SET) == 0 && fread(pixels->data(), 1, pixels->size(), in) == pixels->size();
   }
@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
         char message[kWriterMessageSize] = "";
         LARGE_INTEGER before, after;
         QueryPerformanceCounter(&before);
-        const bool ok = WritePngFile(out, info.biWidth, info.biHeight, 24, pixels.data(), row.settings, message);
+        const Picture picture = {info.biWidth, info.biHeight, 24, pixels.data()};
+        const bool ok = WritePngFile(out, picture, row.settings, message);
         fflush(out);
         QueryPerformanceCounter(&after);
         size = ftell(out);

@@ -1,4 +1,0 @@
-// Room for an image library's own error message.
-#pragma once
-
-enum { kWriterMessageSize = 256 };
