@@ -36,7 +36,7 @@ enum StatusNumber {
   kStatusUnknownFunction = 7,
   kStatusMissingFunction = 11,
   kStatusBadValue = 14,
-  kStatusNoSnapshot = 9000,
+  kStatusNoSnapshot = 9000,  // INIT: no picture of the screen, or no overlay window
   kStatusNoMemory = 9001,
   kStatusWriteFailed = 9002,
   kStatusGrabFailed = -1,
@@ -80,7 +80,7 @@ struct ExtensionState {
   // host/: load, Init, CommandProc, FuncProc
   ModuleHandle moduleInstance;
   char* resultBuffer;
-  size_t resultCapacity;  // grows past 260 only for a long RECT or ERROR text
+  size_t resultCapacity;  // grows past 260 only for a long RECT, START, END, DESKTOP, MONITOR or ERROR text
   char* fieldSeparator;
   HostEventCallback hostEventCallback;
   int32_t statusWord;
@@ -92,6 +92,9 @@ struct ExtensionState {
   OverlaySettings settings;
   // overlay/selection_mode: INIT, UNINIT
   WindowHandle overlayWindow;
+  bool overlayClosing;       // DestroyWindow is under way: the overlay takes nothing back
+  WindowHandle hostFocus;    // the host's focus and active window when INIT ran
+  WindowHandle hostActive;
   CursorHandle savedCursor;
   BitmapHandle snapshot;
   DeviceContext snapshotDc;  // holds the Snapshot while selection mode lasts

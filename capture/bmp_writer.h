@@ -1,10 +1,19 @@
-// Writing a captured bitmap to a BMP, JPEG or PNG file.
+// Writing a grabbed picture as a 24-bit BMP file.
 #pragma once
 
-#include "state.h"
+#include <stdint.h>
+#include <stdio.h>
 
-// 1 on success. On failure 0, with the StatusWord set to 9001 (no memory to convert the
-// rows) or 9002 (the file could not be written) and the reason set; a regular file already
-// at the path is left as it was. `kind` is a CaptureKind; `quality` the JPEG quality or PNG
-// level. The writers read the bitmap's own pixels and never change them.
-int SaveBitmapFile(const char* path, int32_t kind, int32_t quality, HBITMAP bitmap);
+#include "capture/picture.h"
+
+// Room to turn 32-bit rows into the file's 24-bit ones, a band of rows at a time.
+struct RowBand {
+  uint8_t* rows;
+  int32_t count;
+};
+
+// What a picture of that many bits needs: no band for 24-bit pixels, written as they are.
+// False when the memory for a band cannot be had.
+bool MakeRowBand(const Picture& picture, RowBand* band);
+// Rows keep their bottom-up order; false when a write fails.
+bool WriteBmp(FILE* out, const Picture& picture, const RowBand& band);

@@ -1,28 +1,40 @@
-#include "capture/bmp_writer.h"
 #include "capture/capture_args.h"
 #include "capture/capture_command.h"
-#include "capture/grab.h"
+#include "screen/grab.h"
+#include "capture/image_file.h"
+#include "capture/target_path.h"
 #include "host/error_text.h"
 
 namespace {
 
-int32_t FailGrab(const Rect32* rect) {
-  const long long width = rect ? int64_t{rect->right} - rect->left + 1 : GetSystemMetrics(SM_CXSCREEN);
-  const long long height = rect ? int64_t{rect->bottom} - rect->top + 1 : GetSystemMetrics(SM_CYSCREEN);
-  return Fail(kStatusGrabFailed, "cannot grab a %lldx%lld rectangle", width, height);
+// Refused before any file is touched.
+int32_t CheckQuality(const CaptureFormat& format) {
+  if (format.kind == kFormatBmp || format.quality >= 0) return kStatusOk;
+  const bool jpeg = format.kind == kFormatJpeg;
+  return Fail(kStatusWriteFailed, "%s %s %d is below 0", jpeg ? "JPEG" : "PNG", jpeg ? "quality" : "level",
+              static_cast<int>(format.quality));
+}
+
+int32_t Capture(const char* path, const char* formatText, const Rect32* rect) {
+  // A folder would be moved aside to make room for the file.
+  if (NamesFolder(path)) return Fail(kStatusWriteFailed, "cannot write \"%s\": it is a folder", path);
+  HBITMAP bitmap = GrabScreen(rect);
+  if (!bitmap) return kStatusGrabFailed;
+  CaptureFormat format;
+  int32_t result = kStatusOk;
+  if (!ParseCaptureFormat(formatText, &format))
+    result = Fail(kStatusBadValue, "unknown capture format %s", Quoted(formatText).text);
+  if (result == kStatusOk) result = CheckQuality(format);
+  if (result == kStatusOk) result = SaveBitmapFile(path, format, bitmap);
+  DeleteObject(bitmap);
+  return result;
 }
 
 }  // namespace
 
 int32_t CaptureToFile(const char* path, const char* formatText, const Rect32* rect) {
-  HBITMAP bitmap = GrabScreen(rect);
-  if (!bitmap) return FailGrab(rect);
-  CaptureFormat format;
-  if (!ParseCaptureFormat(formatText, &format)) {
-    DeleteObject(bitmap);
-    return Fail(kStatusBadValue, "unknown capture format %s", Quoted(formatText).text);
-  }
-  SaveBitmapFile(path, format.kind, format.quality, bitmap);
-  DeleteObject(bitmap);
-  return g_state.statusWord;
+  const int32_t result = Capture(path, formatText, rect);
+  // A file that was not written is reported through the StatusWord as well.
+  if (result == kStatusWriteFailed || result == kStatusNoMemory) g_state.statusWord = result;
+  return result;
 }

@@ -1,8 +1,9 @@
 #include "capture/file_replace.h"
 
-#include <ctype.h>
+#include <io.h>
 #include <string.h>
 
+#include "capture/target_path.h"
 #include "host/error_text.h"
 #include "state.h"
 
@@ -11,54 +12,6 @@ namespace {
 const DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-bool IsSlash(char c) { return c == '\\' || c == '/'; }
-
-// The file's name: what follows the last slash, or a leading drive ("C:a.png").
-const char* FileName(const char* path) {
-  const char* name = path;
-  for (const char* p = path; *p; ++p)
-    if (IsSlash(*p)) name = p + 1;
-  if (name == path && isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') name += 2;
-  return name;
-}
-
-// "x.bmp:thumb": a colon in the file name.
-bool IsStreamPath(const char* path) { return strchr(FileName(path), ':') != nullptr; }
-
-const char* const kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",   "COM3",   "COM4",
-                                    "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1",   "LPT2",   "LPT3",
-                                    "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",   "CONIN$", "CONOUT$"};
-
-// "\\.\pipe\x", "\\.\COM1", or a file name the platform opens as a device in any folder:
-// "NUL", "nul.png", "C:\shots\COM1.bmp". Read from the path alone, so it costs no open.
-bool IsDevicePath(const char* path) {
-  if (IsSlash(path[0]) && IsSlash(path[1]) && path[2] == '.' && IsSlash(path[3])) return true;
-  const char* name = FileName(path);
-  size_t length = strcspn(name, ".:");
-  while (length > 0 && name[length - 1] == ' ') --length;
-  for (const char* device : kDeviceNames) {
-    if (strlen(device) != length) continue;
-    size_t i = 0;
-    while (i < length && toupper(static_cast<unsigned char>(name[i])) == device[i]) ++i;
-    if (i == length) return true;
-  }
-  return false;
-}
-
-// The folder part of a path, "." when it has none.
-bool FolderOf(const char* path, char (&folder)[MAX_PATH]) {
-  const char* name = FileName(path);
-  if (name == path) {
-    strcpy(folder, ".");
-    return true;
-  }
-  const size_t length = static_cast<size_t>(name - path);
-  if (length >= sizeof folder) return false;
-  memcpy(folder, path, length);
-  folder[length] = 0;
-  return true;
-}
-
 bool OpenDirect(const char* path, PendingFile* file) {
   file->direct = true;
   file->stream = fopen(path, "wb");
@@ -66,22 +19,62 @@ bool OpenDirect(const char* path, PendingFile* file) {
   return file->stream != nullptr;
 }
 
+// The new picture reaches the disk before it takes the place of a good file, so a power
+// loss cannot leave an empty file where that one stood.
+bool FlushToDisk(FILE* stream) {
+  if (fflush(stream) != 0) return false;
+  return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)))) != 0;
+}
+
 // Wine's ReplaceFileA fails on a path without a drive ("/shots/a.png"); a full path
 // means the same file on every platform.
-bool ReplaceWithFullPaths(const char* path, const char* replacement) {
-  char fullPath[MAX_PATH], fullReplacement[MAX_PATH];
+bool ReplaceWithFullPaths(const char* path, const char* replacement, const char* backup) {
+  char fullPath[MAX_PATH], fullReplacement[MAX_PATH], fullBackup[MAX_PATH];
   const DWORD a = GetFullPathNameA(path, MAX_PATH, fullPath, nullptr);
   const DWORD b = GetFullPathNameA(replacement, MAX_PATH, fullReplacement, nullptr);
-  const bool full = a > 0 && a < MAX_PATH && b > 0 && b < MAX_PATH;
-  return ReplaceFileA(full ? fullPath : path, full ? fullReplacement : replacement, nullptr,
+  const DWORD c = GetFullPathNameA(backup, MAX_PATH, fullBackup, nullptr);
+  const bool full = a > 0 && a < MAX_PATH && b > 0 && b < MAX_PATH && c > 0 && c < MAX_PATH;
+  return ReplaceFileA(full ? fullPath : path, full ? fullReplacement : replacement, full ? fullBackup : backup,
                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
 }
 
-// The old file is gone already (ReplaceFileA's own failure mode); the new one must not go too.
-bool MoveAfterLostTarget(PendingFile* file, const char* path) {
-  if (MoveFileExA(file->tempPath, path, MOVEFILE_REPLACE_EXISTING)) return true;
-  Fail(kStatusWriteFailed, "cannot write \"%s\": the old file is gone; the picture is in \"%s\"", path,
-       file->tempPath);
+// Replaces the file at path, the old one kept under a backup name until the new one stands
+// in its place: with a backup name, each failure the platform documents leaves the old file
+// where it can be put back. The temporary file is gone afterwards, whatever happened.
+bool ReplaceOldFile(PendingFile* file, const char* path) {
+  char backup[MAX_PATH];
+  if (!GetTempFileNameA(file->folder, "tvx", 0, backup)) {
+    FailWriting(path, GetLastError());
+    DeleteFileA(file->tempPath);
+    return false;
+  }
+  const bool replaced = ReplaceWithFullPaths(path, file->tempPath, backup);
+  const DWORD code = GetLastError();
+  if (replaced) {
+    DeleteFileA(backup);
+    // Wine's ReplaceFileA drops the attributes; on Windows this sets what is already there.
+    const DWORD kept = file->oldAttributes & kKeptAttributes;
+    SetFileAttributesA(path, kept ? kept : FILE_ATTRIBUTE_NORMAL);
+    return true;
+  }
+  if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+    // The old file is under the backup name, nothing at the path.
+    if (MoveFileExA(backup, path, 0)) {
+      Fail(kStatusWriteFailed, "cannot write \"%s\": the new picture could not be moved in place; the old file is back",
+           path);
+    } else {
+      Fail(kStatusWriteFailed, "cannot write \"%s\": the new picture could not be moved in place; the old file is \"%s\"",
+           path, backup);
+      backup[0] = 0;
+    }
+  } else if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+    Fail(kStatusWriteFailed, "cannot write \"%s\": the new picture could not be moved in place; the old file is unchanged",
+         path);
+  } else {
+    FailWriting(path, code);
+  }
+  if (backup[0]) DeleteFileA(backup);
+  DeleteFileA(file->tempPath);
   return false;
 }
 
@@ -105,15 +98,14 @@ bool OpenPendingFile(const char* path, PendingFile* file) {
   file->stream = nullptr;
   file->direct = false;
   file->oldAttributes = INVALID_FILE_ATTRIBUTES;
+  file->folder[0] = 0;
   file->tempPath[0] = 0;
   if (!*path) {
     Fail(kStatusWriteFailed, "cannot write a file with an empty name");
     return false;
   }
-  // No temporary file can stand beside these; they are written as a plain open would.
-  if (IsStreamPath(path) || IsDevicePath(path)) return OpenDirect(path, file);
-  char folder[MAX_PATH];
-  if (!FolderOf(path, folder)) {
+  if (IsDirectTarget(path)) return OpenDirect(path, file);
+  if (!FolderOf(path, file->folder)) {
     FailWriting(path, ERROR_FILENAME_EXCED_RANGE);
     return false;
   }
@@ -123,10 +115,11 @@ bool OpenPendingFile(const char* path, PendingFile* file) {
     Fail(kStatusWriteFailed, "cannot write \"%s\": the file is read-only", path);
     return false;
   }
-  if (!GetTempFileNameA(folder, "tvx", 0, file->tempPath)) {
+  if (!GetTempFileNameA(file->folder, "tvx", 0, file->tempPath)) {
     DWORD code = GetLastError();
-    // A missing folder says so better than "invalid directory".
-    if (GetFileAttributesA(folder) == INVALID_FILE_ATTRIBUTES) code = GetLastError();
+    // A missing folder says so better than "invalid directory", and the same way however
+    // many folders are missing.
+    if (GetFileAttributesA(file->folder) == INVALID_FILE_ATTRIBUTES) code = ERROR_PATH_NOT_FOUND;
     FailWriting(path, code);
     return false;
   }
@@ -140,7 +133,8 @@ bool OpenPendingFile(const char* path, PendingFile* file) {
 }
 
 bool CommitPendingFile(PendingFile* file, const char* path) {
-  bool written = !ferror(file->stream);
+  const bool replacing = !file->direct && file->oldAttributes != INVALID_FILE_ATTRIBUTES;
+  bool written = !ferror(file->stream) && (!replacing || FlushToDisk(file->stream));
   DWORD code = written ? 0 : GetLastError();
   if (fclose(file->stream) != 0 && written) {
     written = false;
@@ -148,20 +142,9 @@ bool CommitPendingFile(PendingFile* file, const char* path) {
   }
   file->stream = nullptr;
   if (written && file->direct) return true;
-  if (written && file->oldAttributes == INVALID_FILE_ATTRIBUTES) {
-    if (MoveFileExA(file->tempPath, path, MOVEFILE_REPLACE_EXISTING)) return true;
-    code = GetLastError();
-  } else if (written) {
-    // Keeps the old file's attributes, ACL, creation time and streams.
-    if (ReplaceWithFullPaths(path, file->tempPath)) {
-      // Wine's ReplaceFileA drops the attributes; on Windows this sets what is already there.
-      const DWORD kept = file->oldAttributes & kKeptAttributes;
-      SetFileAttributesA(path, kept ? kept : FILE_ATTRIBUTE_NORMAL);
-      return true;
-    }
-    code = GetLastError();
-    if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT) return MoveAfterLostTarget(file, path);
-  }
+  if (written && replacing) return ReplaceOldFile(file, path);
+  if (written && MoveFileExA(file->tempPath, path, MOVEFILE_REPLACE_EXISTING)) return true;
+  if (written) code = GetLastError();
   FailWriting(path, code);
   if (!file->direct) DeleteFileA(file->tempPath);
   return false;

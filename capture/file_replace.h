@@ -9,6 +9,7 @@ struct PendingFile {
   FILE* stream;
   bool direct;           // a device, pipe or stream, written in place
   DWORD oldAttributes;   // of the file being replaced, or INVALID_FILE_ATTRIBUTES
+  char folder[MAX_PATH];
   char tempPath[MAX_PATH];
 };
 

@@ -6,6 +6,8 @@
 
 #include <jpeglib.h>
 
+#include "state.h"
+
 namespace {
 
 const int kRowsPerCall = 16;
@@ -27,7 +29,11 @@ void JpegErrorExit(j_common_ptr compressor) {
 
 }  // namespace
 
-void ShowJpegErrorBox(const char* message) { MessageBoxA(nullptr, message, "JPEG Error", MB_ICONERROR); }
+// Owned by the overlay while it is up, so it stands above it and the overlay's input (and
+// with it the host's events) stays out of the box's own message loop.
+void ShowJpegErrorBox(const char* message) {
+  MessageBoxA(g_state.overlayWindow, message, "JPEG Error", MB_ICONERROR);
+}
 
 bool WriteJpegFile(FILE* out, const Picture& picture, int32_t quality, char (&message)[kWriterMessageSize]) {
   jpeg_compress_struct compressor;

@@ -4,6 +4,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "screen/grab.h"
+
 enum { kWriterMessageSize = 256 };
 
 // The pixels of a DIB section: bottom-up rows, blue-green-red(-unused) pixels.
@@ -12,9 +14,6 @@ struct Picture {
   uint16_t bitsPerPixel;  // 24 or 32
   const uint8_t* pixels;
 };
-
-// Bytes a DIB row takes: rounded up to a multiple of 4.
-inline int64_t RowStride(int64_t width, int bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
 
 // Row y counted from the top of the picture.
 inline const uint8_t* TopDownRow(const Picture& p, int32_t y) {

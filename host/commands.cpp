@@ -20,7 +20,7 @@ int32_t SetFieldSeparator() {
     free(g_state.fieldSeparator);
     g_state.fieldSeparator = copy;
   }
-  return g_state.statusWord;
+  return kStatusOk;
 }
 
 const KeywordRow kCommandTable[] = {

@@ -7,7 +7,7 @@
 
 extern "C" void __cdecl TarvexCallEventThunk(HostEventCallback callback, const char* name);
 
-asm(".text\n"
+asm(".pushsection .text\n"
     ".globl _TarvexCallEventThunk\n"
     "_TarvexCallEventThunk:\n"
     "  pushl %ebx\n"
@@ -19,6 +19,7 @@ asm(".text\n"
     "  call *8(%ebx)\n"
     "  movl %ebx, %esp\n"
     "  popl %ebx\n"
-    "  ret\n");
+    "  ret\n"
+    ".popsection\n");
 
 void CallHostEvent(HostEventCallback callback, const char* name) { TarvexCallEventThunk(callback, name); }

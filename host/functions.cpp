@@ -7,7 +7,7 @@
 #include "host/exports.h"
 #include "host/keywords.h"
 #include "host/numbers.h"
-#include "overlay/monitors.h"
+#include "screen/monitors.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-// strtol base 16 with a 32-bit long: out-of-range values stick at the limits.
+// Base 16 as strtol reads it where long has 32 bits: out-of-range values stick at the limits.
 int32_t ReadHex32(const char* text) {
   const long long value = strtoll(text, nullptr, 16);
   if (value > INT32_MAX) return INT32_MAX;

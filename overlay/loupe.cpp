@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "overlay/band_drawing.h"
-#include "overlay/monitors.h"
+#include "screen/monitors.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "overlay/overlay_window.h"
 
+#include <stdio.h>
+
 #include <algorithm>
 
 #include "host/event_thunk.h"
@@ -25,8 +27,13 @@ const ArrowKey kArrowKeys[] = {
     {VK_LEFT, -1, 0}, {VK_RIGHT, 1, 0}, {VK_UP, 0, -1}, {VK_DOWN, 0, 1},
 };
 
+// With the capture, points arrive from beyond the overlay too (another monitor); the
+// Selection stays on what the overlay covers, as the arrow keys keep it.
 Point32 CursorPosition(LPARAM lParam) {
-  return Point32{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  const int32_t x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+  const Rect32& area = g_state.overlayArea;
+  return Point32{std::min(std::max(x, 0), area.right - area.left - 1),
+                 std::min(std::max(y, 0), area.bottom - area.top - 1)};
 }
 
 // Client coordinates to the Selection's, which are the virtual screen's.
@@ -37,8 +44,13 @@ Rect32 ToClient(const Rect32& r) {
   return Rect32{r.left - x, r.top - y, r.right - x, r.bottom - y};
 }
 
+// The host reads the name all through the call, and its handler may SET another name in
+// the meantime, so it gets a copy of its own. Names come from one argument slot.
 void RaiseEvent(const char* name) {
-  if (name && g_state.hostEventCallback) CallHostEvent(g_state.hostEventCallback, name);
+  if (!name || !g_state.hostEventCallback) return;
+  char copy[kArgSlotSize];
+  snprintf(copy, sizeof copy, "%s", name);
+  CallHostEvent(g_state.hostEventCallback, copy);
 }
 
 void OnPaint(HWND window) {
@@ -115,12 +127,16 @@ void MovePointerBy(HWND window, int32_t dx, int32_t dy) {
   OnMouseMove(window, GetKeyState(VK_LBUTTON) < 0, Point32{p.x, p.y});
 }
 
+void Cancel() {
+  g_state.dragging = false;
+  g_state.keyDrag = false;
+  RaiseEvent(g_state.settings.cancelEvent);
+}
+
 void OnKeyDown(HWND window, WPARAM key, LPARAM flags) {
   // The cancel key comes first, whatever else the key would do.
   if (static_cast<int32_t>(key) == g_state.settings.cancelKey) {
-    g_state.dragging = false;
-    g_state.keyDrag = false;
-    RaiseEvent(g_state.settings.cancelEvent);
+    Cancel();
     return;
   }
   // Enter is the left button: a first press starts a drag, the next ends it; held, it repeats nothing.
@@ -136,7 +152,18 @@ void OnKeyDown(HWND window, WPARAM key, LPARAM flags) {
     if (arrow.key == key) MovePointerBy(window, arrow.dx, arrow.dy);
 }
 
-void OnKillFocus(HWND window) {
+// F10, and keys pressed with Alt, come as system keys: the cancel key still cancels.
+LRESULT OnSysKeyDown(HWND window, WPARAM key, LPARAM flags) {
+  if (static_cast<int32_t>(key) != g_state.settings.cancelKey) return DefWindowProcA(window, WM_SYSKEYDOWN, key, flags);
+  Cancel();
+  return 0;
+}
+
+// The overlay keeps the input while it is up, except while it is being destroyed and
+// while a window of its own (the error box, which disables it) has the focus.
+void OnKillFocus(HWND window, HWND next) {
+  if (g_state.overlayClosing || !IsWindowEnabled(window)) return;
+  if (next && GetWindow(next, GW_OWNER) == window) return;
   SetFocus(window);
   SetCapture(window);
 }
@@ -144,8 +171,9 @@ void OnKillFocus(HWND window) {
 LRESULT CALLBACK OverlayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: OnPaint(window); return 0;
-    case WM_KILLFOCUS: OnKillFocus(window); return 0;
+    case WM_KILLFOCUS: OnKillFocus(window, reinterpret_cast<HWND>(wParam)); return 0;
     case WM_KEYDOWN: OnKeyDown(window, wParam, lParam); return 0;
+    case WM_SYSKEYDOWN: return OnSysKeyDown(window, wParam, lParam);
     case WM_MOUSEMOVE: OnMouseMove(window, (wParam & MK_LBUTTON) != 0, CursorPosition(lParam)); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: StartDrag(CursorPosition(lParam), false); return 0;

@@ -1,8 +1,8 @@
 #include "overlay/selection_mode.h"
 
-#include "capture/grab.h"
+#include "screen/grab.h"
 #include "host/error_text.h"
-#include "overlay/monitors.h"
+#include "screen/monitors.h"
 #include "overlay/overlay_window.h"
 #include "state.h"
 
@@ -12,18 +12,14 @@ const DWORD kSettleMilliseconds = 250;
 const DWORD kOverlayExStyle = WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW;
 const DWORD kOverlayStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
-// Busy on purpose: the thread must not dispatch messages before the picture is taken.
-void WaitForScreenToSettle() {
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < kSettleMilliseconds) {
-  }
-}
+// The thread must not dispatch messages before the picture is taken, so no message wait.
+void WaitForScreenToSettle() { Sleep(kSettleMilliseconds); }
 
 // The Snapshot in a memory DC of its own, made once, so each move copies from it at once.
 bool TakeSnapshot() {
   const Rect32& a = g_state.overlayArea;
   const Rect32 area = {a.left, a.top, a.right - 1, a.bottom - 1};
-  g_state.snapshot = GrabScreen(g_state.settings.display == kDisplayPrimary ? nullptr : &area);
+  g_state.snapshot = GrabScreen(&area);
   if (!g_state.snapshot) return false;
   g_state.snapshotDc = CreateCompatibleDC(nullptr);
   if (!g_state.snapshotDc) {
@@ -58,26 +54,33 @@ Rect32 ChosenArea() {
 }
 
 HWND CreateOverlayWindow() {
-  // The primary display: maximized, which Wine clamps to the display's size.
-  if (g_state.settings.display == kDisplayPrimary)
-    return CreateWindowExA(kOverlayExStyle, kOverlayClassName, kOverlayWindowName, kOverlayStyle | WS_MAXIMIZE, 0,
-                           0, GetSystemMetrics(SM_CXSCREEN) + 1, GetSystemMetrics(SM_CYSCREEN) + 1, nullptr,
-                           nullptr, g_state.moduleInstance, nullptr);
   const Rect32& a = g_state.overlayArea;
   return CreateWindowExA(kOverlayExStyle, kOverlayClassName, kOverlayWindowName, kOverlayStyle, a.left, a.top,
                          a.right - a.left, a.bottom - a.top, nullptr, nullptr, g_state.moduleInstance, nullptr);
 }
 
+// The host's windows get the focus back as INIT found it, if they are still there.
+void GiveBackFocus() {
+  if (g_state.hostActive && IsWindow(g_state.hostActive)) SetActiveWindow(g_state.hostActive);
+  if (g_state.hostFocus && IsWindow(g_state.hostFocus)) SetFocus(g_state.hostFocus);
+  g_state.hostActive = g_state.hostFocus = nullptr;
+}
+
 }  // namespace
 
 void EndSelectionMode() {
-  ReleaseCapture();
+  HWND overlay = g_state.overlayWindow;
+  g_state.overlayClosing = true;
+  // A capture the host holds is none of the library's business.
+  if (overlay && GetCapture() == overlay) ReleaseCapture();
   // With no overlay up there is no cursor to give back; an empty one would hide the pointer.
-  if (g_state.overlayWindow) SetCursor(g_state.savedCursor);
-  DestroyWindow(g_state.overlayWindow);
+  if (overlay) SetCursor(g_state.savedCursor);
+  DestroyWindow(overlay);
+  g_state.overlayWindow = nullptr;
+  g_state.overlayClosing = false;
   g_state.savedCursor = nullptr;
   ReleaseSnapshot();
-  g_state.overlayWindow = nullptr;
+  if (overlay) GiveBackFocus();
 }
 
 int32_t EnterSelectionMode() {
@@ -89,6 +92,8 @@ int32_t EnterSelectionMode() {
   g_state.loupeShown = false;
   WaitForScreenToSettle();
   g_state.overlayArea = ChosenArea();
+  g_state.hostFocus = GetFocus();
+  g_state.hostActive = GetActiveWindow();
   if (!TakeSnapshot()) return Fail(kStatusNoSnapshot, "cannot take the picture of the screen");
   g_state.overlayWindow = CreateOverlayWindow();
   if (!g_state.overlayWindow) {
@@ -99,10 +104,10 @@ int32_t EnterSelectionMode() {
   g_state.savedCursor = GetCursor();
   SetCursor(LoadCursorA(nullptr, IDC_CROSS));
   SetCapture(g_state.overlayWindow);
-  return g_state.statusWord;
+  return kStatusOk;
 }
 
 int32_t LeaveSelectionMode() {
   EndSelectionMode();
-  return g_state.statusWord;
+  return kStatusOk;
 }

@@ -36,7 +36,7 @@ int32_t SetCancelEvent(const char* value) {
 int32_t SetCancelKey(const char* value) {
   // One character is its own key code, unchanged; a longer value names a key.
   if (value[0] != 0 && value[1] == 0)
-    g_state.settings.cancelKey = static_cast<signed char>(value[0]);
+    g_state.settings.cancelKey = static_cast<unsigned char>(value[0]);
   else
     LookupKeyName(value, &g_state.settings.cancelKey);
   return kStatusOk;
@@ -124,9 +124,7 @@ int32_t SetOverlayOption() {
   if (!option) return Fail(kStatusMissingArgument, "SET needs an option and a value");
   if (!value) return Fail(kStatusMissingArgument, "SET %s needs a value", Quoted(option).text);
   for (const OptionRow& row : kOptionChain) {
-    if (!TextEqualsNoCase(row.option, option)) continue;
-    const int32_t result = row.apply(value);
-    return result != kStatusOk ? result : g_state.statusWord;
+    if (TextEqualsNoCase(row.option, option)) return row.apply(value);
   }
   return Fail(kStatusBadValue, "unknown SET option %s", Quoted(option).text);
 }

@@ -59,7 +59,7 @@ struct CancelKeyCase {
 const CancelKeyCase kCancelKeyCases[] = {
     {"F2", 0x71},     {"f2", 0x71},    {"q", 0x71},     {"Q", 0x51},   {"A", 0x41},
     {"1", 0x31},      {"ESC", 0x1B},   {"esc", 0x1B},   {"PgUp", 0x21}, {"F12", 0x7B},
-    {"decpt", 0x6E},  {"Apps", 0x5D},  {"\xE9", -23},   {"PageUp", 0x1B}, {"", 0x1B},
+    {"decpt", 0x6E},  {"Apps", 0x5D},  {"\xE9", 0xE9},   {"PageUp", 0x1B}, {"", 0x1B},
     {"F13", 0x1B},
 };
 

@@ -117,6 +117,33 @@ void BareGrab(const char* path, WORD bitsPerPixel = 24) {
   ReleaseDC(nullptr, screen);
 }
 
+// FlushFileBuffers alone, median of kRuns, on a file of `bytes` just written: what a
+// replace pays to have the new picture on the disk first.
+double TimeFlush(const char* path, DWORD bytes) {
+  std::vector<char> data(bytes, 0x5A);
+  std::vector<double> times;
+  LARGE_INTEGER frequency, before, after;
+  QueryPerformanceFrequency(&frequency);
+  for (int i = 0; i < kRuns; ++i) {
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written;
+    WriteFile(file, data.data(), bytes, &written, nullptr);
+    QueryPerformanceCounter(&before);
+    FlushFileBuffers(file);
+    QueryPerformanceCounter(&after);
+    CloseHandle(file);
+    times.push_back(1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart);
+  }
+  DeleteFileA(path);
+  return Median(times);
+}
+
+DWORD FileSize(const char* path) {
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  GetFileAttributesExA(path, GetFileExInfoStandard, &data);
+  return data.nFileSizeLow;
+}
+
 void Pump() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
@@ -169,16 +196,18 @@ int main(int argc, char** argv) {
   int32_t slots, size;
   Init(0, nullptr, 0, &slots, &size);
   HANDLE sampler = CreateThread(nullptr, 0, Sampler, nullptr, 0, nullptr);
-  char bmp[MAX_PATH], jpg[MAX_PATH], small[MAX_PATH], png[MAX_PATH], bare[MAX_PATH];
+  char bmp[MAX_PATH], jpg[MAX_PATH], small[MAX_PATH], png[MAX_PATH], bare[MAX_PATH], flushed[MAX_PATH];
   snprintf(bmp, sizeof bmp, "%s\\bench.bmp", folder);
   snprintf(jpg, sizeof jpg, "%s\\bench.jpg", folder);
   snprintf(small, sizeof small, "%s\\bench_small.jpg", folder);
   snprintf(png, sizeof png, "%s\\bench.png", folder);
   snprintf(bare, sizeof bare, "%s\\bare.bmp", folder);
+  snprintf(flushed, sizeof flushed, "%s\\flushed.bin", folder);
   const Figure grab = Measure([] { BareGrab(nullptr); });
   const Figure grab32 = Measure([] { BareGrab(nullptr, 32); });
   const Figure grabWrite = Measure([&] { BareGrab(bare); });
   const Figure wholeBmp = Measure([&] { Capture(bmp, "BMP", ""); });
+  const Figure wholeBmpReplace = Measure([&] { Capture(bmp, "BMP", "", true); });
   const Figure wholeJpeg = Measure([&] { Capture(jpg, "JPEG:90", ""); });
   const Figure smallJpeg = Measure([&] { Capture(small, "JPEG:90", "760|390|1159|689"); });
   const Figure smallReplace = Measure([&] { Capture(small, "JPEG:90", "760|390|1159|689", true); });
@@ -186,6 +215,8 @@ int main(int argc, char** argv) {
   // The same without a file: what the grab and the encoder cost alone.
   const Figure wholeJpegNul = Measure([] { Capture("NUL", "JPEG:90", "", true); });
   const Figure smallJpegNul = Measure([] { Capture("NUL", "JPEG:90", "760|390|1159|689", true); });
+  const double smallFlush = TimeFlush(flushed, FileSize(small));
+  const double wholeFlush = TimeFlush(flushed, FileSize(bmp));
   const double init = TimeInit();
   const double bareInit = TimeBareOverlay();
   InterlockedExchange(&g_ready, -1);
@@ -200,14 +231,17 @@ int main(int argc, char** argv) {
       {"the same + WriteFile of its bytes as BMP", grabWrite},
       {"bare full-screen BitBlt into a 32-bit DIB", grab32},
       {"SCREENCAPTURE whole screen BMP", wholeBmp},
+      {"SCREENCAPTURE whole screen BMP over an existing file (flushed, replaced)", wholeBmpReplace},
       {"SCREENCAPTURE whole screen JPEG:90", wholeJpeg},
       {"SCREENCAPTURE 400x300 JPEG:90", smallJpeg},
-      {"SCREENCAPTURE 400x300 JPEG:90 over an existing file", smallReplace},
+      {"SCREENCAPTURE 400x300 JPEG:90 over an existing file (flushed, replaced)", smallReplace},
       {"SCREENCAPTURE whole screen PNG", wholePng},
       {"SCREENCAPTURE NUL, whole screen JPEG:90 (no file)", wholeJpegNul},
       {"SCREENCAPTURE NUL, 400x300 JPEG:90 (no file)", smallJpegNul},
   };
   for (const auto& row : rows) printf("| %s | %.2f | %.1f |\n", row.name, row.figure.ms, row.figure.peakMb);
+  printf("| FlushFileBuffers alone, the 400x300 JPEG's %lu bytes | %.2f | - |\n", FileSize(small), smallFlush);
+  printf("| FlushFileBuffers alone, the whole-screen BMP's %lu bytes | %.2f | - |\n", FileSize(bmp), wholeFlush);
   printf("jpeg90_ms %.3f\n", wholeJpeg.ms);
   printf("ratio small_jpeg_vs_whole_jpeg %.3f 0.1\n", smallJpeg.ms / wholeJpeg.ms);
   printf("ratio whole_bmp_vs_grab_and_write %.3f 1.15\n", wholeBmp.ms / grabWrite.ms);

@@ -4,19 +4,19 @@
 #include "capture/capture_args.h"
 #include "capture/capture_command.h"
 #include "host/error_text.h"
-#include "overlay/monitors.h"
+#include "screen/monitors.h"
 #include "overlay/selection_mode.h"
 
 int32_t EnterSelectionMode() {
   g_state.selection = SelectionRecord{};
-  return g_state.statusWord;
+  return kStatusOk;
 }
 
-int32_t LeaveSelectionMode() { return g_state.statusWord; }
+int32_t LeaveSelectionMode() { return kStatusOk; }
 
 int32_t CaptureToFile(const char*, const char* formatText, const Rect32*) {
   CaptureFormat format;
-  if (ParseCaptureFormat(formatText, &format)) return g_state.statusWord;
+  if (ParseCaptureFormat(formatText, &format)) return kStatusOk;
   return Fail(kStatusBadValue, "unknown capture format %s", Quoted(formatText).text);
 }
 

@@ -41,7 +41,12 @@ struct Host {
   char boxText[1024];
   char boxFolder[MAX_PATH];  // where to count temporary files while the box is up
   int boxTemps;
+  bool boxAnswer;            // answerbox: Enter typed at the box rather than a posted close
+  bool boxOnTop;             // the box is the window at its own centre
+  bool boxAnswered;          // Enter closed it
   volatile LONG boxFound;
+  std::string typed;         // characters the focus window received since the last "typed"
+
   HWND backdrop;
   HBITMAP backdropBitmap;
   std::vector<void*> hogged;
@@ -85,7 +90,7 @@ std::string RunProgram(const std::vector<std::string>& words);
 std::string CountWindows(const std::string& className);
 std::string WindowRect(const std::string& className);
 std::string Attributes(const std::vector<std::string>& words);
-std::string WatchForBox(const std::vector<std::string>& words);
+std::string WatchForBox(const std::vector<std::string>& words, bool answer);
 std::string BoxSeen();
 std::string Hog(bool on);
 std::string Measure(const std::vector<std::string>& words, long long value, long long* mark);
@@ -98,6 +103,7 @@ std::string InvalidateOverlay(const std::vector<std::string>& words);
 std::string Cover(const std::vector<std::string>& words);
 std::string TakeFocus(const std::vector<std::string>& words);
 std::string HostCapture(const std::vector<std::string>& words);
+std::string Typed();
 
 // backdrop.cpp
 std::string ShowBackdrop(const std::string& file);

@@ -28,6 +28,29 @@ int CountTemporaryFiles(const char* folder) {
   return count;
 }
 
+// As a user answers a box: the pointer to its centre and Enter, typed by xdotool. True when
+// that closed it within 3 s.
+bool AnswerWithEnter(HWND box) {
+  RECT r;
+  GetWindowRect(box, &r);
+  const POINT centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  g_host.boxOnTop = GetAncestor(WindowFromPoint(centre), GA_ROOT) == box;
+  char command[160];
+  snprintf(command, sizeof command, "/bin/sh -c \"xdotool mousemove %ld %ld sleep 0.2 key Return\"", centre.x,
+           centre.y);
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  for (int i = 0; i < 300; ++i) {
+    if (!IsWindow(box)) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
 DWORD WINAPI WatchThread(void*) {
   for (int i = 0; i < 3000; ++i) {
     if (HWND box = FindWindowA(nullptr, g_host.boxTitle)) {
@@ -36,8 +59,10 @@ DWORD WINAPI WatchThread(void*) {
       while (text && GetWindowTextLengthA(text) == 0) text = FindWindowExA(box, text, "Static", nullptr);
       if (text) GetWindowTextA(text, g_host.boxText, sizeof g_host.boxText);
       g_host.boxTemps = CountTemporaryFiles(g_host.boxFolder);
+      g_host.boxAnswered = g_host.boxAnswer && AnswerWithEnter(box);
       InterlockedExchange(&g_host.boxFound, 1);
-      PostMessageA(box, WM_COMMAND, IDOK, 0);
+      // Closed for the script's sake whatever happened, so a test cannot hang on it.
+      if (!g_host.boxAnswered) PostMessageA(box, WM_COMMAND, IDOK, 0);
       return 0;
     }
     Sleep(10);
@@ -84,8 +109,11 @@ std::string Attributes(const std::vector<std::string>& words) {
   return letters.empty() ? "-" : letters;
 }
 
-// "closebox TITLE [DIR]": a thread watches for the box, reads and closes it.
-std::string WatchForBox(const std::vector<std::string>& words) {
+// "closebox TITLE [DIR]": a thread watches for the box, reads and closes it. "answerbox TITLE":
+// the same, but the box is answered with Enter at its centre, as a user would.
+std::string WatchForBox(const std::vector<std::string>& words, bool answer) {
+  g_host.boxAnswer = answer;
+  g_host.boxOnTop = g_host.boxAnswered = false;
   snprintf(g_host.boxTitle, sizeof g_host.boxTitle, "%s", words.size() > 1 ? words[1].c_str() : "");
   snprintf(g_host.boxFolder, sizeof g_host.boxFolder, "%s", words.size() > 2 ? words[2].c_str() : "");
   g_host.boxText[0] = 0;
@@ -96,7 +124,12 @@ std::string WatchForBox(const std::vector<std::string>& words) {
 }
 
 std::string BoxSeen() {
+  // An answered box closes before the watcher has looked at the result.
+  for (int i = 0; g_host.boxAnswer && !g_host.boxFound && i < 500; ++i) Sleep(10);
   if (!g_host.boxFound) return "none";
+  if (g_host.boxAnswer)
+    return Quote(g_host.boxText) + (g_host.boxOnTop ? " on top" : " hidden") +
+           (g_host.boxAnswered ? ", closed by Enter" : ", not closed by Enter");
   if (g_host.boxTemps < 0) return Quote(g_host.boxText);
   return Quote(g_host.boxText) + " with " + std::to_string(g_host.boxTemps) + " temporary files";
 }

@@ -83,6 +83,27 @@ std::string Timed(int minimumMs, const std::string& text) {
   return result;
 }
 
+// Runs a line unprinted; "at most N ms" of the thread's processor time if it took no more,
+// else how much it took.
+std::string ProcessorTime(int maximumMs, const std::string& text) {
+  Words parsed = {};
+  SplitWords(text, &parsed);
+  if (parsed.words.empty()) return "usage: cpu MAX_MS LINE";
+  FILETIME created, ended, kernelBefore, userBefore, kernelAfter, userAfter;
+  GetThreadTimes(GetCurrentThread(), &created, &ended, &kernelBefore, &userBefore);
+  RunWords(parsed, text);
+  GetThreadTimes(GetCurrentThread(), &created, &ended, &kernelAfter, &userAfter);
+  auto ticks = [](const FILETIME& t) { return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  const long long used = ticks(kernelAfter) - ticks(kernelBefore) + ticks(userAfter) - ticks(userBefore);
+  const double ms = used / 10000.0;
+  char result[64];
+  if (ms <= maximumMs)
+    snprintf(result, sizeof result, "at most %d ms", maximumMs);
+  else
+    snprintf(result, sizeof result, "%.1f ms", ms);
+  return result;
+}
+
 }  // namespace
 
 std::string Escape(const char* text, size_t length) {
@@ -215,7 +236,7 @@ std::string RunWords(const Words& parsed, const std::string& line) {
     if (words.size() > 1 && words[1] == "arrow") SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     return GetCursor() ? "set" : "none";
   }
-  if (verb == "closebox") return WatchForBox(words);
+  if (verb == "closebox" || verb == "answerbox") return WatchForBox(words, verb == "answerbox");
   if (verb == "repeat") return words.size() > 2 ? Repeat(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: repeat N LINE";
   if (verb == "hog") return Hog(words.size() > 1 && words[1] == "on");
   if (verb == "gdi") return Measure(words, CountGdiObjects(), &g_host.gdiMark);
@@ -227,6 +248,13 @@ std::string RunWords(const Words& parsed, const std::string& line) {
   if (verb == "invalidate") return InvalidateOverlay(words);
   if (verb == "focus") return TakeFocus(words);
   if (verb == "hostcapture") return HostCapture(words);
+  if (verb == "typed") return Typed();
+  if (verb == "cpu") return words.size() > 2 ? ProcessorTime(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: cpu MAX_MS LINE";
+  if (verb == "env") {
+    if (words.size() != 3) return "usage: env NAME VALUE";
+    SetEnvironmentVariableA(words[1].c_str(), words[2].c_str());
+    return "ok";
+  }
   if (verb == "timed") return words.size() > 2 ? Timed(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: timed MIN_MS LINE";
   if (verb == "attrib") return words.size() > 1 ? Attributes(words) : "usage: attrib PATH [LETTERS]";
   return "unknown line";

@@ -25,6 +25,7 @@ HWND g_focus;
 HWND g_captor;
 
 LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHAR && window == g_focus) g_host.typed += static_cast<char>(wParam);
   if (message != WM_PAINT || window != g_cover) return DefWindowProcA(window, message, wParam, lParam);
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
@@ -117,4 +118,11 @@ std::string HostCapture(const std::vector<std::string>& words) {
     return "ok";
   }
   return g_captor && GetCapture() == g_captor ? "held" : "lost";
+}
+
+// "typed": what the focus window's keys gave since the last "typed".
+std::string Typed() {
+  const std::string typed = g_host.typed.empty() ? "none" : Quote(g_host.typed.c_str());
+  g_host.typed.clear();
+  return typed;
 }

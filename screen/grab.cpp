@@ -1,9 +1,9 @@
-#include "capture/grab.h"
+#include "screen/grab.h"
 
 #include <algorithm>
 
-#include "capture/picture.h"
-#include "overlay/monitors.h"
+#include "host/error_text.h"
+#include "screen/monitors.h"
 
 namespace {
 
@@ -37,22 +37,24 @@ HBITMAP CreateDib(HDC dc, int64_t width, int64_t height, WORD bits) {
 
 // Copies the part of r that lies on the virtual screen straight from the display, in one
 // transfer; what lies on no monitor (beyond the screen, or in a corner that monitors of
-// different sizes leave) is black, and nothing off the virtual screen is read.
-void CopyVisiblePart(HDC to, HDC display, const Rect32& r) {
+// different sizes leave) is black, and nothing off the virtual screen is read. False when
+// the display cannot be read (a locked or secure desktop, no GDI objects left).
+bool CopyVisiblePart(HDC to, HDC display, const Rect32& r) {
   const LONG width = r.right - r.left + 1;  // fits: the DIB was made with it
   const LONG height = r.bottom - r.top + 1;
   const Rect32 screen = VirtualScreen();
   const LONG left = std::max<LONG>(r.left, screen.left), top = std::max<LONG>(r.top, screen.top);
   const LONG right = std::min<LONG>(r.right, screen.right - 1), bottom = std::min<LONG>(r.bottom, screen.bottom - 1);
   const bool inside = left == r.left && top == r.top && right == r.right && bottom == r.bottom;
-  if (!inside) PatBlt(to, 0, 0, width, height, BLACKNESS);
-  if (right < left || bottom < top) return;
-  BitBlt(to, left - r.left, top - r.top, right - left + 1, bottom - top + 1, display, left, top, SRCCOPY);
+  if (!inside && !PatBlt(to, 0, 0, width, height, BLACKNESS)) return false;
+  if (right < left || bottom < top) return true;
+  if (!BitBlt(to, left - r.left, top - r.top, right - left + 1, bottom - top + 1, display, left, top, SRCCOPY))
+    return false;
   // The parts of the copy that no monitor shows. None when it lies on the primary, or when
   // one monitor is the whole virtual screen; asking for the count costs a seventh of listing.
   const Rect32 primary = PrimaryDisplay();
-  if (left >= primary.left && top >= primary.top && right < primary.right && bottom < primary.bottom) return;
-  if (GetSystemMetrics(SM_CMONITORS) < 2) return;
+  if (left >= primary.left && top >= primary.top && right < primary.right && bottom < primary.bottom) return true;
+  if (GetSystemMetrics(SM_CMONITORS) < 2) return true;
   Rect32 monitors[kMaxMonitors];
   const int count = ListMonitors(monitors);
   HRGN uncovered = CreateRectRgn(left - r.left, top - r.top, right - r.left + 1, bottom - r.top + 1);
@@ -64,6 +66,18 @@ void CopyVisiblePart(HDC to, HDC display, const Rect32& r) {
   }
   FillRgn(to, uncovered, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   DeleteObject(uncovered);
+  return true;
+}
+
+// A memory DC over the bitmap, the copy, and the DC released again.
+bool CopyInto(HBITMAP bitmap, HDC display, const Rect32& area) {
+  HDC memory = CreateCompatibleDC(display);
+  if (!memory) return false;
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  const bool copied = CopyVisiblePart(memory, display, area);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  return copied;
 }
 
 }  // namespace
@@ -79,12 +93,12 @@ BitmapHandle GrabScreen(const Rect32* rect) {
   const int64_t height = int64_t{area.bottom} - area.top + 1;
   HBITMAP result = CreateDib(display, width, height, kFastBits);
   if (!result) result = CreateDib(display, width, height, kCompactBits);
-  if (result) {
-    HDC memory = CreateCompatibleDC(display);
-    HGDIOBJ old = SelectObject(memory, result);
-    CopyVisiblePart(memory, display, area);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+  if (!result) {
+    Fail(kStatusGrabFailed, "cannot grab a %lldx%lld rectangle", width, height);
+  } else if (!CopyInto(result, display, area)) {
+    Fail(kStatusGrabFailed, "cannot read a %lldx%lld rectangle of the screen", width, height);
+    DeleteObject(result);
+    result = nullptr;
   }
   ReleaseDC(nullptr, display);
   return result;

@@ -1,4 +1,4 @@
-#include "overlay/monitors.h"
+#include "screen/monitors.h"
 
 namespace {
 

@@ -1,0 +1,10 @@
+// Writing a captured bitmap to a BMP, JPEG or PNG file.
+#pragma once
+
+#include "capture/capture_args.h"
+#include "state.h"
+
+// 0 on success; else 9001 (no memory to convert the rows) or 9002 (the file could not be
+// written), with the reason set, and a regular file already at the path left as it was.
+// The writers read the bitmap's own pixels and never change them.
+int32_t SaveBitmapFile(const char* path, const CaptureFormat& format, HBITMAP bitmap);

@@ -1,0 +1,69 @@
+#include "capture/target_path.h"
+
+#include <ctype.h>
+#include <string.h>
+
+namespace {
+
+bool IsSlash(char c) { return c == '\\' || c == '/'; }
+
+bool HasDrive(const char* path) { return isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':'; }
+
+// The file's name: what follows the last slash, or a leading drive ("C:a.png").
+const char* FileName(const char* path) {
+  const char* name = path;
+  for (const char* p = path; *p; ++p)
+    if (IsSlash(*p)) name = p + 1;
+  if (name == path && HasDrive(path)) name += 2;
+  return name;
+}
+
+const char* const kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",   "COM3",   "COM4",
+                                    "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1",   "LPT2",   "LPT3",
+                                    "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",   "CONIN$", "CONOUT$"};
+
+// "\\.\pipe\x", "\\.\COM1", or a file name the platform opens as a device in any folder:
+// "NUL", "nul.png", "C:\shots\COM1.bmp". Read from the path alone, so it costs no open.
+bool IsDevicePath(const char* path) {
+  if (IsSlash(path[0]) && IsSlash(path[1]) && path[2] == '.' && IsSlash(path[3])) return true;
+  const char* name = FileName(path);
+  size_t length = strcspn(name, ".:");
+  while (length > 0 && name[length - 1] == ' ') --length;
+  for (const char* device : kDeviceNames) {
+    if (strlen(device) != length) continue;
+    size_t i = 0;
+    while (i < length && toupper(static_cast<unsigned char>(name[i])) == device[i]) ++i;
+    if (i == length) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsDirectTarget(const char* path) { return strchr(FileName(path), ':') != nullptr || IsDevicePath(path); }
+
+bool NamesFolder(const char* path) {
+  const size_t length = strlen(path);
+  if (length == 0) return false;
+  if (IsSlash(path[length - 1])) return true;
+  if (path[length - 1] == '.' && (length == 1 || IsSlash(path[length - 2]))) return true;
+  if (IsDirectTarget(path)) return false;
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FolderOf(const char* path, char (&folder)[MAX_PATH]) {
+  const char* name = FileName(path);
+  if (name == path) {
+    strcpy(folder, ".");
+    return true;
+  }
+  // "C:" alone is the drive's root to some calls; "C:." is its current folder to all.
+  const bool driveOnly = name == path + 2 && HasDrive(path);
+  size_t length = static_cast<size_t>(name - path);
+  if (length + (driveOnly ? 1 : 0) >= sizeof folder) return false;
+  memcpy(folder, path, length);
+  if (driveOnly) folder[length++] = '.';
+  folder[length] = 0;
+  return true;
+}

@@ -1,0 +1,48 @@
+// Stands in for platform calls that no real setup makes fail on demand, in the faulty
+// test variant. TVFAULT names the fault; without it every call is the real one.
+#include <string.h>
+#include <windows.h>
+
+namespace {
+
+bool FaultIs(const char* name) {
+  char fault[32] = "";
+  GetEnvironmentVariableA("TVFAULT", fault, sizeof fault);
+  return strcmp(fault, name) == 0;
+}
+
+}  // namespace
+
+// As the platform documents them with a backup name: 1176 leaves both files under their
+// names; 1177 has moved the old file to the backup name and left the new one where it was.
+extern "C" WINBOOL WINAPI FaultyReplaceFileA(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags,
+                                             LPVOID exclude, LPVOID reserved) {
+  if (FaultIs("replace1176")) {
+    SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    return FALSE;
+  }
+  if (FaultIs("replace1177") && backup) {
+    MoveFileExA(replaced, backup, MOVEFILE_REPLACE_EXISTING);
+    SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
+    return FALSE;
+  }
+  return ReplaceFileA(replaced, replacement, backup, flags, exclude, reserved);
+}
+
+extern "C" WINBOOL WINAPI FaultyFlushFileBuffers(HANDLE file) {
+  if (FaultIs("flush")) {
+    SetLastError(ERROR_WRITE_FAULT);
+    return FALSE;
+  }
+  return FlushFileBuffers(file);
+}
+
+extern "C" WINBOOL WINAPI FaultyBitBlt(HDC to, int x, int y, int w, int h, HDC from, int x1, int y1, DWORD rop) {
+  if (FaultIs("bitblt")) return FALSE;
+  return BitBlt(to, x, y, w, h, from, x1, y1, rop);
+}
+
+extern "C" HDC WINAPI FaultyCreateCompatibleDC(HDC dc) {
+  if (FaultIs("compatibledc")) return nullptr;
+  return CreateCompatibleDC(dc);
+}
