@@ -5,21 +5,19 @@
 // put back after the call, whoever was meant to pop the argument.
 #include "host/event_thunk.h"
 
-extern "C" void __cdecl TarvexCallEventThunk(HostEventCallback callback, const char* name);
-
-asm(".pushsection .text\n"
-    ".globl _TarvexCallEventThunk\n"
-    "_TarvexCallEventThunk:\n"
-    "  pushl %ebx\n"
-    "  movl %esp, %ebx\n"     // 0: the caller's EBX, 4: return address, 8: callback, 12: name
-    "  movl 12(%ebx), %eax\n"
-    "  movl %eax, %edx\n"
-    "  movl %eax, %ecx\n"
-    "  pushl %eax\n"
-    "  call *8(%ebx)\n"
-    "  movl %ebx, %esp\n"
-    "  popl %ebx\n"
-    "  ret\n"
-    ".popsection\n");
+// Naked, so the compiler keeps the section and symbol bookkeeping and adds no frame; not
+// local, so the compiler cannot pass its arguments in registers instead.
+extern "C" __attribute__((naked)) void __cdecl TarvexCallEventThunk(HostEventCallback, const char*) {
+  asm("pushl %ebx\n"
+      "movl %esp, %ebx\n"  // 0: the caller's EBX, 4: return address, 8: callback, 12: name
+      "movl 12(%ebx), %eax\n"
+      "movl %eax, %edx\n"
+      "movl %eax, %ecx\n"
+      "pushl %eax\n"
+      "call *8(%ebx)\n"
+      "movl %ebx, %esp\n"
+      "popl %ebx\n"
+      "ret\n");
+}
 
 void CallHostEvent(HostEventCallback callback, const char* name) { TarvexCallEventThunk(callback, name); }
