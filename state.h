@@ -13,6 +13,7 @@ typedef HCURSOR CursorHandle;
 typedef HBITMAP BitmapHandle;
 typedef HDC DeviceContext;
 typedef HGDIOBJ GdiObject;
+typedef HFONT FontHandle;
 #else
 // Native builds (fuzzing, sanitizers) compile only the code that never touches these.
 #define TARVEX_STDCALL
@@ -22,7 +23,9 @@ typedef void* CursorHandle;
 typedef void* BitmapHandle;
 typedef void* DeviceContext;
 typedef void* GdiObject;
+typedef void* FontHandle;
 #endif
+typedef void* DpiContext;  // the platform's DPI_AWARENESS_CONTEXT; null where it has none
 
 typedef void(TARVEX_STDCALL* HostEventCallback)(const char* eventName);
 
@@ -57,6 +60,7 @@ struct SelectionRecord {
 };
 
 enum DisplayChoice { kDisplayPrimary = 0, kDisplayAll = 1, kDisplayPointer = 2 };
+enum CoordinateChoice { kCoordinatesLogical = 0, kCoordinatesPhysical = 1 };
 
 struct OverlaySettings {
   int32_t osd;          // 1: size label drawn
@@ -69,6 +73,27 @@ struct OverlaySettings {
   int32_t cancelKey;    // virtual-key code
   int32_t magnifier;    // 1: the loupe follows the pointer
   int32_t display;      // DisplayChoice: what INIT covers
+  int32_t coordinates;  // CoordinateChoice: the units of every number a script sees
+};
+
+// A monitor in both units: the display's own pixels and the host's.
+struct ScaledMonitor {
+  Rect32 physical, logical;  // virtual-screen coordinates, right and bottom exclusive
+};
+
+enum { kMaxMonitors = 16 };
+
+struct ScaleMap {
+  ScaledMonitor monitors[kMaxMonitors];
+  int count;  // 0: one unit, nothing to map
+};
+
+// The platform's per-thread DPI calls, looked up at run time; null where absent.
+struct DpiCalls {
+  void* setThreadContext;  // SetThreadDpiAwarenessContext
+  void* shcore;            // the module, loaded at first need
+  bool shcoreTried;
+  void* dpiForMonitor;     // GetDpiForMonitor
 };
 
 struct ArgSlot {
@@ -85,6 +110,10 @@ struct ExtensionState {
   HostEventCallback hostEventCallback;
   int32_t statusWord;
   char errorText[kErrorTextSize];  // why the latest command failed; written by its handler
+  // screen/dpi: the calls, and the host's contexts
+  DpiCalls dpi;
+  DpiContext callerDpi;  // the thread's context when the current export was entered
+  DpiContext hostDpi;    // the caller's context when INIT ran: the overlay's events run in it
   // host/args: SplitArgs, NextArg
   ArgSlot argSlots[kArgSlotCount];
   int32_t argCursor;
@@ -99,9 +128,12 @@ struct ExtensionState {
   BitmapHandle snapshot;
   DeviceContext snapshotDc;  // holds the Snapshot while selection mode lasts
   GdiObject snapshotDcOld;   // what snapshotDc held before it
-  Rect32 overlayArea;        // what it covers, virtual-screen coordinates, right and bottom exclusive
+  Rect32 overlayArea;        // what it covers, physical virtual-screen coordinates, right and bottom exclusive
+  ScaleMap overlayScale;     // the monitors in both units while selection mode lasts
+  int32_t overlayDpi;        // the DPI the label and loupe are drawn at
+  FontHandle labelFont;      // the label's font at that DPI; null: the stock font
   // overlay/overlay_window, band_drawing, loupe: the drag (the Selection in virtual-screen
-  // coordinates) and what is drawn (client coordinates)
+  // coordinates of the script's units) and what is drawn (client coordinates, physical)
   SelectionRecord selection;
   bool dragging;
   bool keyDrag;          // the drag began with Enter: moves count with the button up

@@ -9,6 +9,7 @@
 #include "host/keywords.h"
 #include "overlay/selection_mode.h"
 #include "overlay/settings.h"
+#include "screen/dpi.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ int32_t (*const kCommandHandlers[])() = {
     CaptureScreenCommand,
 };
 
-}  // namespace
-
-int32_t TARVEX_STDCALL CommandProc(char* block) {
+int32_t RunCommand(char* block) {
   EnsureHostBuffers();
   SplitArgs(block);
   g_state.statusWord = kStatusOk;
@@ -46,4 +45,13 @@ int32_t TARVEX_STDCALL CommandProc(char* block) {
   const int number = LookupKeyword(kCommandTable, keyword);
   if (number == 0) return Fail(kStatusUnknownCommand, "unknown command %s", Quoted(keyword).text);
   return kCommandHandlers[number]();
+}
+
+}  // namespace
+
+int32_t TARVEX_STDCALL CommandProc(char* block) {
+  const ScreenCall call = EnterScreenCall();
+  const int32_t result = RunCommand(block);
+  LeaveScreenCall(call);
+  return result;
 }

@@ -7,6 +7,7 @@
 #include "host/exports.h"
 #include "host/keywords.h"
 #include "host/numbers.h"
+#include "screen/dpi.h"
 #include "screen/monitors.h"
 
 namespace {
@@ -14,13 +15,15 @@ namespace {
 const char kVersionText[] = "1.0.0.0";
 const int kNumberChars = 12;  // "-2147483648" and its NUL
 
-enum { kVersion = 1, kRect, kStart, kEnd, kWidth, kHeight, kError, kDesktop, kMonitors, kMonitor };
+const int32_t kBaseDpi = 96;
+
+enum { kVersion = 1, kRect, kStart, kEnd, kWidth, kHeight, kError, kDesktop, kMonitors, kMonitor, kScale };
 
 const KeywordRow kFunctionTable[] = {
     {"VERSION", kVersion}, {"RECT", kRect},   {"START", kStart},
     {"END", kEnd},         {"WIDTH", kWidth}, {"HEIGHT", kHeight},
     {"ERROR", kError},     {"DESKTOP", kDesktop}, {"MONITORS", kMonitors},
-    {"MONITOR", kMonitor},
+    {"MONITOR", kMonitor}, {"SCALE", kScale},
 };
 
 // Writes up to four numbers joined by the FieldSeparator, growing the buffer so a long
@@ -60,11 +63,29 @@ bool WriteMonitor() {
   return true;
 }
 
+// SCALE n: monitor n's scale in whole percent (n = 1, the primary, when left off); false
+// when there is no monitor n.
+bool WriteScale() {
+  Rect32 monitors[kMaxMonitors];
+  const int count = ListMonitors(monitors);
+  const char* text = NextArg();
+  const int32_t n = text && *text ? ReadDecimal(text) : 1;
+  if (n < 1 || n > count) return false;
+  const Rect32& m = monitors[n - 1];
+  const int32_t dpi = MonitorDpiAt(Point32{m.left + (m.right - m.left) / 2, m.top + (m.bottom - m.top) / 2});
+  const int32_t percent = (dpi * 100 + kBaseDpi / 2) / kBaseDpi;
+  WriteNumbers(&percent, 1);
+  return true;
+}
+
+// The monitors in the script's units: in LOGICAL mode as the caller's own context sees them.
+DpiContext EnterScriptUnits() {
+  return g_state.settings.coordinates == kCoordinatesLogical ? EnterDpi(g_state.callerDpi) : nullptr;
+}
+
 bool RectIsEmpty(const Rect32& r) { return r.right <= r.left || r.bottom <= r.top; }
 
-}  // namespace
-
-char* TARVEX_STDCALL FuncProc(char* block) {
+char* RunFunction(char* block) {
   EnsureHostBuffers();
   SplitArgs(block);
   if (!g_state.resultBuffer) return nullptr;
@@ -94,14 +115,25 @@ char* TARVEX_STDCALL FuncProc(char* block) {
     WriteNumbers(xy, 2);
   } else if (number == kError) {
     WriteErrorText();
-  } else if (number == kDesktop) {
-    WriteInclusiveRect(VirtualScreen());
-  } else if (number == kMonitors) {
-    Rect32 monitors[kMaxMonitors];
-    const int32_t count = ListMonitors(monitors);
-    WriteNumbers(&count, 1);
-  } else if (number == kMonitor) {
-    if (!WriteMonitor()) {
+  } else if (number == kDesktop || number == kMonitors || number == kMonitor) {
+    const DpiContext screen = EnterScriptUnits();
+    bool found = true;
+    if (number == kDesktop) {
+      WriteInclusiveRect(VirtualScreen());
+    } else if (number == kMonitors) {
+      Rect32 monitors[kMaxMonitors];
+      const int32_t count = ListMonitors(monitors);
+      WriteNumbers(&count, 1);
+    } else {
+      found = WriteMonitor();
+    }
+    RestoreDpi(screen);
+    if (!found) {
+      g_state.statusWord = kStatusUnknownFunction;
+      return g_state.resultBuffer;
+    }
+  } else if (number == kScale) {
+    if (!WriteScale()) {
       g_state.statusWord = kStatusUnknownFunction;
       return g_state.resultBuffer;
     }
@@ -110,6 +142,15 @@ char* TARVEX_STDCALL FuncProc(char* block) {
   }
   g_state.statusWord = kStatusOk;
   return g_state.resultBuffer;
+}
+
+}  // namespace
+
+char* TARVEX_STDCALL FuncProc(char* block) {
+  const ScreenCall call = EnterScreenCall();
+  char* result = RunFunction(block);
+  LeaveScreenCall(call);
+  return result;
 }
 
 int32_t TARVEX_STDCALL StatProc() { return g_state.statusWord; }

@@ -4,10 +4,12 @@
 #include "overlay/overlay_window.h"
 #include "overlay/selection_mode.h"
 #include "overlay/settings.h"
+#include "screen/dpi.h"
 
 bool LoadExtension(ModuleHandle instance) {
   g_state.moduleInstance = instance;
   if (!RegisterOverlayClass()) return false;
+  LoadDpiCalls();
   SetDefaultOverlaySettings();
   g_state.selection = SelectionRecord{};
   g_state.snapshot = nullptr;
@@ -21,4 +23,5 @@ void UnloadExtension(bool processEnding) {
   UnregisterOverlayClass();
   ReleaseHostBuffers();
   ReleaseOverlaySettings();
+  ReleaseDpiCalls(processEnding);
 }

@@ -6,17 +6,25 @@
 
 namespace {
 
-const int kLabelMargin = 4;  // beyond the text's extent: centring rounds, glyphs overhang
+const int kLabelMargin = 4;  // at 100 %, beyond the text's extent: centring rounds, glyphs overhang
+const int kBaseDpi = 96;
 
 RECT ToRect(const Rect32& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+}  // namespace
+
+HGDIOBJ LabelFont() { return g_state.labelFont ? g_state.labelFont : GetStockObject(ANSI_VAR_FONT); }
+
+namespace {
 
 // Where the label text lands in the band, with a margin; DrawTextA clips it to the band.
 Rect32 LabelBox(HDC dc, const char* label, const RECT& band) {
   SIZE extent = {0, 0};
   GetTextExtentPoint32A(dc, label, static_cast<int>(strlen(label)), &extent);
   const LONG cx = (band.left + band.right) / 2, cy = (band.top + band.bottom) / 2;
-  const LONG halfWidth = extent.cx / 2 + kLabelMargin;
-  const LONG halfHeight = extent.cy / 2 + kLabelMargin;
+  const int margin = MulDiv(kLabelMargin, g_state.overlayDpi ? g_state.overlayDpi : kBaseDpi, kBaseDpi);
+  const LONG halfWidth = extent.cx / 2 + margin;
+  const LONG halfHeight = extent.cy / 2 + margin;
   RECT box = {cx - halfWidth, cy - halfHeight, cx + halfWidth + 1, cy + halfHeight + 1};
   IntersectRect(&box, &box, &band);
   return Rect32{box.left, box.top, box.right, box.bottom};
@@ -25,11 +33,12 @@ Rect32 LabelBox(HDC dc, const char* label, const RECT& band) {
 void DrawSizeLabel(HDC dc, RECT* band) {
   const OverlaySettings& settings = g_state.settings;
   char label[kLabelSize];
-  FormatSizeLabel(label, settings.text, band->right - band->left, band->bottom - band->top);
+  // The size in the script's units: what WIDTH and HEIGHT say.
+  FormatSizeLabel(label, settings.text, g_state.selection.width, g_state.selection.height);
   if (settings.backgrnd == 1) SetBkMode(dc, TRANSPARENT);
   const COLORREF oldText = SetTextColor(dc, settings.textColor);
   const COLORREF oldBack = SetBkColor(dc, settings.backColor);
-  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+  HGDIOBJ oldFont = SelectObject(dc, LabelFont());
   g_state.lastLabelBox = Rect32{0, 0, 0, 0};
   if (settings.osd) {
     g_state.lastLabelBox = LabelBox(dc, label, *band);

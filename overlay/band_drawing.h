@@ -12,3 +12,5 @@ void WipeBand(HDC dc);
 // The last band and label drawn again inside `area` alone, where the Snapshot was just put back.
 void RedrawBandWithin(HDC dc, const RECT& area);
 void CopyFromSnapshot(HDC to, const RECT& r);
+// The label's font at the overlay's DPI.
+HGDIOBJ LabelFont();

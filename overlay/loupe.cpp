@@ -6,6 +6,7 @@
 
 #include "overlay/band_drawing.h"
 #include "screen/monitors.h"
+#include "screen/scale.h"
 
 namespace {
 
@@ -22,25 +23,26 @@ Rect32 PointerMonitor(Point32 p) {
 }
 
 // The pointer's own block, outlined black inside white so it shows on any colour.
-void OutlinePointerPixel(HDC dc, LONG left, LONG top) {
-  const LONG x = left + kHalf * kLoupeZoom, y = top + kHalf * kLoupeZoom;
-  const RECT inner = {x - 1, y - 1, x + kLoupeZoom + 1, y + kLoupeZoom + 1};
-  const RECT outer = {x - 2, y - 2, x + kLoupeZoom + 2, y + kLoupeZoom + 2};
+void OutlinePointerPixel(HDC dc, LONG left, LONG top, int32_t zoom) {
+  const LONG x = left + kHalf * zoom, y = top + kHalf * zoom;
+  const RECT inner = {x - 1, y - 1, x + zoom + 1, y + zoom + 1};
+  const RECT outer = {x - 2, y - 2, x + zoom + 2, y + zoom + 2};
   FrameRect(dc, &outer, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   FrameRect(dc, &inner, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
-// x,y of the pointer in the label's colours and font.
+// x,y of the pointer, in the script's units, in the label's colours and font.
 void DrawCaption(HDC dc, const RECT& strip, Point32 p) {
+  const Point32 shown =
+      ToScriptPoint(g_state.overlayScale, Point32{p.x + g_state.overlayArea.left, p.y + g_state.overlayArea.top});
   char caption[32];
-  snprintf(caption, sizeof caption, "%d,%d", static_cast<int>(p.x + g_state.overlayArea.left),
-           static_cast<int>(p.y + g_state.overlayArea.top));
+  snprintf(caption, sizeof caption, "%d,%d", static_cast<int>(shown.x), static_cast<int>(shown.y));
   const COLORREF oldBrushColor = SetDCBrushColor(dc, g_state.settings.backColor);
   FillRect(dc, &strip, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
   SetDCBrushColor(dc, oldBrushColor);
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   const COLORREF oldText = SetTextColor(dc, g_state.settings.textColor);
-  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+  HGDIOBJ oldFont = SelectObject(dc, LabelFont());
   RECT text = strip;
   DrawTextA(dc, caption, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   SelectObject(dc, oldFont);
@@ -53,8 +55,9 @@ void DrawCaption(HDC dc, const RECT& strip, Point32 p) {
 void DrawLoupe(HDC dc, Point32 p) {
   const int32_t width = g_state.overlayArea.right - g_state.overlayArea.left;
   const int32_t height = g_state.overlayArea.bottom - g_state.overlayArea.top;
-  const Rect32 box = PlaceLoupe(p, PointerMonitor(p));
-  PatBlt(dc, box.left, box.top, kLoupeSquare, kLoupeSquare, BLACKNESS);
+  const LoupeMetrics m = LoupeMetricsAt(g_state.overlayDpi);
+  const Rect32 box = PlaceLoupe(p, PointerMonitor(p), m);
+  PatBlt(dc, box.left, box.top, m.square, m.square, BLACKNESS);
   // Source pixels off the Snapshot stay black.
   const LONG left = p.x - kHalf > 0 ? p.x - kHalf : 0;
   const LONG top = p.y - kHalf > 0 ? p.y - kHalf : 0;
@@ -62,13 +65,13 @@ void DrawLoupe(HDC dc, Point32 p) {
   const LONG bottom = p.y + kHalf < height - 1 ? p.y + kHalf : height - 1;
   if (right >= left && bottom >= top) {
     const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, box.left + (left - (p.x - kHalf)) * kLoupeZoom, box.top + (top - (p.y - kHalf)) * kLoupeZoom,
-               (right - left + 1) * kLoupeZoom, (bottom - top + 1) * kLoupeZoom, g_state.snapshotDc, left, top,
+    StretchBlt(dc, box.left + (left - (p.x - kHalf)) * m.zoom, box.top + (top - (p.y - kHalf)) * m.zoom,
+               (right - left + 1) * m.zoom, (bottom - top + 1) * m.zoom, g_state.snapshotDc, left, top,
                right - left + 1, bottom - top + 1, SRCCOPY);
     SetStretchBltMode(dc, oldMode);
   }
-  OutlinePointerPixel(dc, box.left, box.top);
-  DrawCaption(dc, RECT{box.left, box.top + kLoupeSquare, box.right, box.bottom}, p);
+  OutlinePointerPixel(dc, box.left, box.top, m.zoom);
+  DrawCaption(dc, RECT{box.left, box.top + m.square, box.right, box.bottom}, p);
   g_state.loupeBox = box;
   g_state.loupePointer = p;
   g_state.loupeShown = true;

@@ -3,18 +3,22 @@
 
 #include "state.h"
 
-enum {
-  kLoupeSourcePixels = 15,  // a square of source pixels around the pointer's
-  kLoupeZoom = 8,
-  kLoupeSquare = kLoupeSourcePixels * kLoupeZoom,
-  kLoupeCaptionHeight = 16,  // the pointer's x,y under the square
-  kLoupeGap = 16,            // between the pointer and the loupe
+enum { kLoupeSourcePixels = 15 };  // a square of source pixels around the pointer's
+
+// The loupe's sizes in physical pixels; they grow with the DPI so it looks the same size.
+struct LoupeMetrics {
+  int32_t zoom;     // each source pixel's block: 8 at 100 %
+  int32_t square;   // the magnified square's side
+  int32_t caption;  // the strip with the pointer's x,y under it: 16 at 100 %
+  int32_t gap;      // between the pointer and the loupe: 16 at 100 %
 };
 
+// At a DPI (96 is 100 %).
+LoupeMetrics LoupeMetricsAt(int32_t dpi);
 // The loupe's box for a pointer at p on `area` (the pointer's monitor; right and bottom
 // exclusive): below and right of the pointer, moved to its other side where it would leave
 // the area, so it always lies wholly on it.
-Rect32 PlaceLoupe(Point32 p, const Rect32& area);
+Rect32 PlaceLoupe(Point32 p, const Rect32& area, const LoupeMetrics& metrics);
 
 #ifdef _WIN32
 // Draws the loupe for the pointer at p (client coordinates) and remembers its box.

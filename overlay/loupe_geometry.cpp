@@ -2,10 +2,15 @@
 
 namespace {
 
+const int32_t kBaseDpi = 96;
+const int32_t kZoom = 8, kCaptionHeight = 16, kGap = 16;  // at 100 %
+
+int32_t Scaled(int32_t value, int32_t dpi) { return (value * dpi + kBaseDpi / 2) / kBaseDpi; }
+
 // The loupe's start on one axis: after the pointer, else before it, else flush with an edge.
-int32_t PlaceSpan(int32_t pointer, int32_t length, int32_t low, int32_t high) {
-  int32_t start = pointer + kLoupeGap;
-  if (start + length > high) start = pointer - kLoupeGap - length;
+int32_t PlaceSpan(int32_t pointer, int32_t length, int32_t gap, int32_t low, int32_t high) {
+  int32_t start = pointer + gap;
+  if (start + length > high) start = pointer - gap - length;
   if (start + length > high) start = high - length;
   if (start < low) start = low;
   return start;
@@ -13,9 +18,15 @@ int32_t PlaceSpan(int32_t pointer, int32_t length, int32_t low, int32_t high) {
 
 }  // namespace
 
-Rect32 PlaceLoupe(Point32 p, const Rect32& area) {
-  const int32_t boxWidth = kLoupeSquare, boxHeight = kLoupeSquare + kLoupeCaptionHeight;
-  const int32_t left = PlaceSpan(p.x, boxWidth, area.left, area.right);
-  const int32_t top = PlaceSpan(p.y, boxHeight, area.top, area.bottom);
+LoupeMetrics LoupeMetricsAt(int32_t dpi) {
+  if (dpi < kBaseDpi) dpi = kBaseDpi;
+  const int32_t zoom = Scaled(kZoom, dpi);
+  return LoupeMetrics{zoom, kLoupeSourcePixels * zoom, Scaled(kCaptionHeight, dpi), Scaled(kGap, dpi)};
+}
+
+Rect32 PlaceLoupe(Point32 p, const Rect32& area, const LoupeMetrics& m) {
+  const int32_t boxWidth = m.square, boxHeight = m.square + m.caption;
+  const int32_t left = PlaceSpan(p.x, boxWidth, m.gap, area.left, area.right);
+  const int32_t top = PlaceSpan(p.y, boxHeight, m.gap, area.top, area.bottom);
   return Rect32{left, top, left + boxWidth, top + boxHeight};
 }

@@ -8,6 +8,8 @@
 #include "overlay/band.h"
 #include "overlay/band_drawing.h"
 #include "overlay/loupe.h"
+#include "screen/dpi.h"
+#include "screen/scale.h"
 
 const char kOverlayClassName[] = "TARVEXWORKERCLASS";
 const char kOverlayWindowName[] = "TarvexWorker";
@@ -36,21 +38,30 @@ Point32 CursorPosition(LPARAM lParam) {
                  std::min(std::max(y, 0), area.bottom - area.top - 1)};
 }
 
-// Client coordinates to the Selection's, which are the virtual screen's.
-Point32 ToSelection(Point32 p) { return Point32{p.x + g_state.overlayArea.left, p.y + g_state.overlayArea.top}; }
+// Client coordinates (physical) to the Selection's: the virtual screen's, in the script's units.
+Point32 ToSelection(Point32 p) {
+  return ToScriptPoint(g_state.overlayScale, Point32{p.x + g_state.overlayArea.left, p.y + g_state.overlayArea.top});
+}
 
-Rect32 ToClient(const Rect32& r) {
+// Where the band of a Selection lies on the overlay: the physical pixels its columns left ..
+// right - 1 and rows top .. bottom - 1 cover, as at 100 %, right and bottom exclusive.
+Rect32 BandOnOverlay(const Rect32& r) {
+  const Rect32 cover = PhysicalCover(g_state.overlayScale, Rect32{r.left, r.top, r.right - 1, r.bottom - 1});
   const int32_t x = g_state.overlayArea.left, y = g_state.overlayArea.top;
-  return Rect32{r.left - x, r.top - y, r.right - x, r.bottom - y};
+  return Rect32{cover.left - x, cover.top - y, cover.right + 1 - x, cover.bottom + 1 - y};
 }
 
 // The host reads the name all through the call, and its handler may SET another name in
 // the meantime, so it gets a copy of its own. Names come from one argument slot.
+// The handler runs in the host's own DPI context, so the positions and sizes it asks
+// for are in its own units.
 void RaiseEvent(const char* name) {
   if (!name || !g_state.hostEventCallback) return;
   char copy[kArgSlotSize];
   snprintf(copy, sizeof copy, "%s", name);
+  const DpiContext screen = EnterDpi(g_state.hostDpi);
   CallHostEvent(g_state.hostEventCallback, copy);
+  RestoreDpi(screen);
 }
 
 void OnPaint(HWND window) {
@@ -83,7 +94,7 @@ void OnMouseMove(HWND window, bool buttonHeld, Point32 p) {
     WipeBand(dc);
     s.width = s.rect.right - s.rect.left;
     s.height = s.rect.bottom - s.rect.top;
-    DrawBand(dc, ToClient(s.rect));
+    DrawBand(dc, BandOnOverlay(s.rect));
   }
   if (magnifier) DrawLoupe(dc, p);
   ReleaseDC(window, dc);
@@ -114,14 +125,17 @@ Point32 PointerPosition(HWND window) {
   return Point32{p.x, p.y};
 }
 
-// Moves the real pointer, kept on the overlay, and takes the ordinary move path at once.
+// Moves the real pointer by script units (a logical pixel, or a physical one), kept on the
+// overlay, and takes the ordinary move path at once.
 void MovePointerBy(HWND window, int32_t dx, int32_t dy) {
   const int32_t step = GetKeyState(VK_SHIFT) < 0 ? kShiftStep : 1;
   POINT p;
   GetCursorPos(&p);
+  const Point32 from = ToScriptPoint(g_state.overlayScale, Point32{p.x, p.y});
+  const Point32 to = PhysicalPoint(g_state.overlayScale, Point32{from.x + dx * step, from.y + dy * step});
   const Rect32& area = g_state.overlayArea;
-  p.x = std::min<LONG>(std::max<LONG>(p.x + dx * step, area.left), area.right - 1);
-  p.y = std::min<LONG>(std::max<LONG>(p.y + dy * step, area.top), area.bottom - 1);
+  p.x = std::min<LONG>(std::max<LONG>(to.x, area.left), area.right - 1);
+  p.y = std::min<LONG>(std::max<LONG>(to.y, area.top), area.bottom - 1);
   SetCursorPos(p.x, p.y);
   ScreenToClient(window, &p);
   OnMouseMove(window, GetKeyState(VK_LBUTTON) < 0, Point32{p.x, p.y});
@@ -168,7 +182,7 @@ void OnKillFocus(HWND window, HWND next) {
   SetCapture(window);
 }
 
-LRESULT CALLBACK OverlayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: OnPaint(window); return 0;
     case WM_KILLFOCUS: OnKillFocus(window, reinterpret_cast<HWND>(wParam)); return 0;
@@ -180,6 +194,14 @@ LRESULT CALLBACK OverlayWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_LBUTTONUP: EndDrag(CursorPosition(lParam)); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
   }
+}
+
+// The window runs per-monitor aware whatever context the host's message loop is in.
+LRESULT CALLBACK OverlayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const DpiContext before = EnterScreenDpi();
+  const LRESULT result = Dispatch(window, message, wParam, lParam);
+  RestoreDpi(before);
+  return result;
 }
 
 }  // namespace

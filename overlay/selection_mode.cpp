@@ -2,13 +2,16 @@
 
 #include "screen/grab.h"
 #include "host/error_text.h"
+#include "screen/dpi.h"
 #include "screen/monitors.h"
+#include "screen/scale.h"
 #include "overlay/overlay_window.h"
 #include "state.h"
 
 namespace {
 
 const DWORD kSettleMilliseconds = 250;
+const int32_t kBaseDpi = 96;
 const DWORD kOverlayExStyle = WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW;
 const DWORD kOverlayStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
@@ -59,6 +62,19 @@ HWND CreateOverlayWindow() {
                          a.right - a.left, a.bottom - a.top, nullptr, nullptr, g_state.moduleInstance, nullptr);
 }
 
+// The label's font at the overlay's DPI: the stock one at 100 %, so nothing changes there.
+void MakeLabelFont() {
+  const Rect32& a = g_state.overlayArea;
+  g_state.overlayDpi = MonitorDpiAt(Point32{a.left + (a.right - a.left) / 2, a.top + (a.bottom - a.top) / 2});
+  g_state.labelFont = nullptr;
+  if (g_state.overlayDpi == kBaseDpi) return;
+  LOGFONTA font = {};
+  if (!GetObjectA(GetStockObject(ANSI_VAR_FONT), sizeof font, &font)) return;
+  font.lfHeight = MulDiv(font.lfHeight, g_state.overlayDpi, kBaseDpi);
+  font.lfWidth = MulDiv(font.lfWidth, g_state.overlayDpi, kBaseDpi);
+  g_state.labelFont = CreateFontIndirectA(&font);
+}
+
 // The host's windows get the focus back as INIT found it, if they are still there.
 void GiveBackFocus() {
   if (g_state.hostActive && IsWindow(g_state.hostActive)) SetActiveWindow(g_state.hostActive);
@@ -80,6 +96,8 @@ void EndSelectionMode() {
   g_state.overlayClosing = false;
   g_state.savedCursor = nullptr;
   ReleaseSnapshot();
+  if (g_state.labelFont) DeleteObject(g_state.labelFont);
+  g_state.labelFont = nullptr;
   if (overlay) GiveBackFocus();
 }
 
@@ -94,12 +112,15 @@ int32_t EnterSelectionMode() {
   g_state.overlayArea = ChosenArea();
   g_state.hostFocus = GetFocus();
   g_state.hostActive = GetActiveWindow();
+  g_state.hostDpi = g_state.callerDpi;
+  ReadScaleMap(&g_state.overlayScale, g_state.callerDpi);
   if (!TakeSnapshot()) return Fail(kStatusNoSnapshot, "cannot take the picture of the screen");
   g_state.overlayWindow = CreateOverlayWindow();
   if (!g_state.overlayWindow) {
     ReleaseSnapshot();
     return Fail(kStatusNoSnapshot, "cannot create the overlay window");
   }
+  MakeLabelFont();
   SetFocus(g_state.overlayWindow);
   g_state.savedCursor = GetCursor();
   SetCursor(LoadCursorA(nullptr, IDC_CROSS));

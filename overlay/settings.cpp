@@ -87,6 +87,13 @@ int32_t SetDisplay(const char* value) {
   return kStatusOk;
 }
 
+int32_t SetCoordinates(const char* value) {
+  const KeywordRow kChoices[] = {{"LOGICAL", kCoordinatesLogical + 1}, {"PHYSICAL", kCoordinatesPhysical + 1}};
+  const int choice = LookupKeyword(kChoices, value);
+  if (choice != 0) g_state.settings.coordinates = choice - 1;
+  return kStatusOk;
+}
+
 struct OptionRow {
   const char* option;
   int32_t (*apply)(const char* value);
@@ -97,7 +104,7 @@ const OptionRow kOptionChain[] = {
     {"DONEEVENT", SetDoneEvent}, {"CANCELEVENT", SetCancelEvent}, {"CANCELKEY", SetCancelKey},
     {"TEXT", SetCaption},        {"BACKCOLOR", SetBackColor},     {"TEXTCOLOR", SetTextColor},
     {"BACKGRND", SetBackground}, {"OSD", SetOsd},             {"MAGNIFIER", SetMagnifier},
-    {"DISPLAY", SetDisplay},
+    {"DISPLAY", SetDisplay},     {"COORDINATES", SetCoordinates},
 };
 
 }  // namespace

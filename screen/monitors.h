@@ -4,8 +4,6 @@
 
 #include "state.h"
 
-enum { kMaxMonitors = 16 };
-
 // Monitor 1 is the primary, the others follow in the platform's order; returns how many.
 int ListMonitors(Rect32 (&monitors)[kMaxMonitors]);
 Rect32 VirtualScreen();

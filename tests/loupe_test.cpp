@@ -22,7 +22,7 @@ const PlaceCase kPlaceCases[] = {
 
 TEST(Loupe, SitsBesideThePointerAndWhollyOnTheOverlay) {
   for (const PlaceCase& c : kPlaceCases) {
-    const Rect32 box = PlaceLoupe(c.pointer, Rect32{0, 0, 1024, 768});
+    const Rect32 box = PlaceLoupe(c.pointer, Rect32{0, 0, 1024, 768}, LoupeMetricsAt(96));
     EXPECT_EQ(box.left, c.box.left) << c.pointer.x << "," << c.pointer.y;
     EXPECT_EQ(box.top, c.box.top) << c.pointer.x << "," << c.pointer.y;
     EXPECT_EQ(box.right, c.box.right) << c.pointer.x << "," << c.pointer.y;
@@ -31,10 +31,10 @@ TEST(Loupe, SitsBesideThePointerAndWhollyOnTheOverlay) {
 }
 
 TEST(Loupe, OnAnOverlayTooSmallForEitherSideItKeepsToTheTopLeft) {
-  const Rect32 box = PlaceLoupe(Point32{60, 60}, Rect32{0, 0, 150, 150});
+  const Rect32 box = PlaceLoupe(Point32{60, 60}, Rect32{0, 0, 150, 150}, LoupeMetricsAt(96));
   EXPECT_EQ(box.left, 0);
   EXPECT_EQ(box.top, 0);
-  const Rect32 tiny = PlaceLoupe(Point32{10, 10}, Rect32{0, 0, 100, 100});
+  const Rect32 tiny = PlaceLoupe(Point32{10, 10}, Rect32{0, 0, 100, 100}, LoupeMetricsAt(96));
   EXPECT_EQ(tiny.left, 0);
   EXPECT_EQ(tiny.top, 0);
 }
@@ -42,12 +42,37 @@ TEST(Loupe, OnAnOverlayTooSmallForEitherSideItKeepsToTheTopLeft) {
 TEST(Loupe, StaysOnThePointersMonitor) {
   // A second monitor at x 1024..1823, y 0..599, in client coordinates of an overlay on both.
   const Rect32 second = {1024, 0, 1824, 600};
-  const Rect32 box = PlaceLoupe(Point32{1030, 590}, second);
+  const Rect32 box = PlaceLoupe(Point32{1030, 590}, second, LoupeMetricsAt(96));
   EXPECT_EQ(box.left, 1046);
   EXPECT_EQ(box.top, 438);
-  const Rect32 edge = PlaceLoupe(Point32{1820, 5}, second);
+  const Rect32 edge = PlaceLoupe(Point32{1820, 5}, second, LoupeMetricsAt(96));
   EXPECT_EQ(edge.left, 1684);
   EXPECT_EQ(edge.top, 21);
+}
+
+struct MetricsCase {
+  int32_t dpi;
+  LoupeMetrics metrics;
+};
+
+// The same look at every scale: blocks, caption and gap grow with the DPI.
+const MetricsCase kMetricsCases[] = {
+    {96, {8, 120, 16, 16}}, {120, {10, 150, 20, 20}}, {144, {12, 180, 24, 24}}, {192, {16, 240, 32, 32}},
+    {0, {8, 120, 16, 16}},
+};
+
+TEST(Loupe, GrowsWithTheDpi) {
+  for (const MetricsCase& c : kMetricsCases) {
+    const LoupeMetrics m = LoupeMetricsAt(c.dpi);
+    EXPECT_EQ(m.zoom, c.metrics.zoom) << c.dpi;
+    EXPECT_EQ(m.square, c.metrics.square) << c.dpi;
+    EXPECT_EQ(m.caption, c.metrics.caption) << c.dpi;
+    EXPECT_EQ(m.gap, c.metrics.gap) << c.dpi;
+  }
+  // At 150 % the 180x204 loupe keeps 24 pixels from the pointer and stays on a 1920x1080 overlay.
+  const Rect32 box = PlaceLoupe(Point32{1900, 1070}, Rect32{0, 0, 1920, 1080}, LoupeMetricsAt(144));
+  EXPECT_EQ(box.left, 1900 - 24 - 180);
+  EXPECT_EQ(box.top, 1070 - 24 - 204);
 }
 
 }  // namespace

@@ -1,22 +1,28 @@
 # Sourced by the demo and test scripts: a private Xvfb display and Wine prefix for one run.
-# session_start BUILD_DIR [WIDTHxHEIGHTxDEPTH]; session_stop stops only what session_start began.
+# session_start BUILD_DIR [WIDTHxHEIGHTxDEPTH [PREFIX]]; session_stop stops only what session_start began.
 
 session_start() {
   local build=$1 geometry=${2:-1024x768x24}
-  export WINEPREFIX=$build/wineprefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEPREFIX=${3:-$build/wineprefix} WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # A prefix of its own keeps its own logs: build/xvfb-wineprefix-wine10.log, say.
+  local logs=${3:+-$(basename "$3")}
   local n=$(( 90 + RANDOM % 400 ))
-  while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+  # The abstract socket counts too: a server in another root (the Wine 10 chroot) shares it.
+  while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] ||
+        grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; do n=$((n + 1)); done
   # -noreset: the server would otherwise reset (and move the pointer) when its last client leaves.
-  Xvfb ":$n" -screen 0 "$geometry" -noreset -nolisten tcp >"$build/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 "$geometry" -noreset -nolisten tcp >"$build/xvfb$logs.log" 2>&1 &
   SESSION_XVFB_PID=$!
   export DISPLAY=":$n"
   for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
   if [ ! -f "$WINEPREFIX/.tarvex-ready" ]; then
     rm -rf "$WINEPREFIX"
-    wineboot --init >"$build/wineboot.log" 2>&1
+    wineboot --init >"$build/wineboot$logs.log" 2>&1
     wineserver -w
     # Without a window manager DestroyWindow stalls for seconds unless Wine manages no windows.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$build/wineboot.log" 2>&1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$build/wineboot$logs.log" 2>&1
+    # 100 %: Wine 10 scales programs that are not DPI-aware when this is higher.
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >>"$build/wineboot$logs.log" 2>&1
     wineserver -w
     touch "$WINEPREFIX/.tarvex-ready"
   fi

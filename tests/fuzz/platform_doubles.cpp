@@ -1,10 +1,12 @@
-// Stand-ins for the handlers and monitor queries that need a screen, so the native fuzz
+// Stand-ins for the handlers and the monitor and DPI queries that need a screen, so the native fuzz
 // build links the real argument intake, dispatch, functions, SET and capture argument
 // parsing around them.
 #include "capture/capture_args.h"
 #include "capture/capture_command.h"
 #include "host/error_text.h"
+#include "screen/dpi.h"
 #include "screen/monitors.h"
+#include "screen/scale.h"
 #include "overlay/selection_mode.h"
 
 int32_t EnterSelectionMode() {
@@ -29,3 +31,12 @@ int ListMonitors(Rect32 (&monitors)[kMaxMonitors]) {
 Rect32 VirtualScreen() { return PrimaryDisplay(); }
 
 Rect32 PrimaryDisplay() { return Rect32{0, 0, 1024, 768}; }
+
+// No per-thread DPI: one unit, nothing to map.
+ScreenCall EnterScreenCall() { return ScreenCall{nullptr, nullptr}; }
+void LeaveScreenCall(const ScreenCall&) {}
+DpiContext EnterDpi(DpiContext) { return nullptr; }
+void RestoreDpi(DpiContext) {}
+int32_t MonitorDpiAt(Point32) { return 96; }
+void ReadScaleMap(ScaleMap* map, DpiContext) { map->count = 0; }
+Rect32 PhysicalCover(const ScaleMap&, const Rect32& script) { return script; }

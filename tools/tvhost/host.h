@@ -89,6 +89,7 @@ std::string RunProgram(const std::vector<std::string>& words);
 // probes.cpp: what the tests look at
 std::string CountWindows(const std::string& className);
 std::string WindowRect(const std::string& className);
+std::string HostView();
 std::string Attributes(const std::vector<std::string>& words);
 std::string WatchForBox(const std::vector<std::string>& words, bool answer);
 std::string BoxSeen();

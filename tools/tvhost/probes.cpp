@@ -82,6 +82,14 @@ std::string WindowRect(const std::string& className) {
          std::to_string(r.bottom);
 }
 
+// "hostview": the screen and the pointer in the host's own units, as its code sees them.
+std::string HostView() {
+  POINT p = {};
+  GetCursorPos(&p);
+  return std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" + std::to_string(GetSystemMetrics(SM_CYSCREEN)) +
+         " pointer " + std::to_string(p.x) + "," + std::to_string(p.y);
+}
+
 std::string CountWindows(const std::string& className) {
   std::pair<const char*, int> search(className.c_str(), 0);
   EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&search));

@@ -1,0 +1,80 @@
+#include "screen/dpi.h"
+
+namespace {
+
+const int32_t kBaseDpi = 96;
+const int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+
+typedef DPI_AWARENESS_CONTEXT(WINAPI* SetContextCall)(DPI_AWARENESS_CONTEXT);
+typedef HRESULT(WINAPI* MonitorDpiCall)(HMONITOR, int, UINT*, UINT*);
+
+SetContextCall SetContext() { return reinterpret_cast<SetContextCall>(g_state.dpi.setThreadContext); }
+
+// shcore is loaded only when a monitor's DPI is first asked for, never from the entry point.
+MonitorDpiCall MonitorDpi() {
+  if (!g_state.dpi.shcore && !g_state.dpi.shcoreTried) {
+    g_state.dpi.shcoreTried = true;
+    g_state.dpi.shcore = LoadLibraryA("shcore.dll");
+    if (g_state.dpi.shcore)
+      g_state.dpi.dpiForMonitor =
+          reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(g_state.dpi.shcore), "GetDpiForMonitor"));
+  }
+  return reinterpret_cast<MonitorDpiCall>(g_state.dpi.dpiForMonitor);
+}
+
+}  // namespace
+
+void LoadDpiCalls() {
+  g_state.dpi = DpiCalls{};
+  g_state.dpi.setThreadContext =
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext"));
+}
+
+void ReleaseDpiCalls(bool processEnding) {
+  if (g_state.dpi.shcore && !processEnding) FreeLibrary(static_cast<HMODULE>(g_state.dpi.shcore));
+  g_state.dpi = DpiCalls{};
+}
+
+bool HasThreadDpi() { return g_state.dpi.setThreadContext != nullptr; }
+
+DpiContext EnterScreenDpi() {
+  if (!HasThreadDpi()) return nullptr;
+  // Version 1607 of Windows 10 knows per-monitor awareness, not its second version.
+  DPI_AWARENESS_CONTEXT previous = SetContext()(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  if (!previous) previous = SetContext()(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+  return previous;
+}
+
+void RestoreDpi(DpiContext context) {
+  if (context && HasThreadDpi()) SetContext()(static_cast<DPI_AWARENESS_CONTEXT>(context));
+}
+
+int32_t MonitorDpiAt(Point32 p) {
+  if (!HasThreadDpi()) return kBaseDpi;
+  UINT x = 0, y = 0;
+  if (MonitorDpiCall call = MonitorDpi()) {
+    if (call(MonitorFromPoint(POINT{p.x, p.y}, MONITOR_DEFAULTTONEAREST), kEffectiveDpi, &x, &y) == S_OK && x > 0)
+      return static_cast<int32_t>(x);
+  }
+  // The system's DPI, as a per-monitor aware thread sees it.
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : kBaseDpi;
+}
+
+ScreenCall EnterScreenCall() {
+  const ScreenCall call = {EnterScreenDpi(), g_state.callerDpi};
+  g_state.callerDpi = call.caller;
+  return call;
+}
+
+void LeaveScreenCall(const ScreenCall& call) {
+  g_state.callerDpi = call.outer;
+  RestoreDpi(call.caller);
+}
+
+DpiContext EnterDpi(DpiContext context) {
+  if (!context || !HasThreadDpi()) return nullptr;
+  return SetContext()(static_cast<DPI_AWARENESS_CONTEXT>(context));
+}

@@ -1,0 +1,115 @@
+#include "screen/scale.h"
+
+#include <stdint.h>
+
+#include "screen/dpi.h"
+
+namespace {
+
+struct Found {
+  HMONITOR handles[kMaxMonitors];
+  ScaleMap* map;
+};
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
+  Found* found = reinterpret_cast<Found*>(param);
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  if (found->map->count >= kMaxMonitors || !GetMonitorInfoA(monitor, &info)) return TRUE;
+  const RECT& r = info.rcMonitor;
+  found->handles[found->map->count] = monitor;
+  found->map->monitors[found->map->count++].physical = Rect32{r.left, r.top, r.right, r.bottom};
+  return TRUE;
+}
+
+bool Logical() { return g_state.settings.coordinates == kCoordinatesLogical; }
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+int32_t Clamp32(int64_t v) { return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v); }
+
+int64_t Distance(const Rect32& r, Point32 p) {
+  const int64_t dx = p.x < r.left ? int64_t{r.left} - p.x : p.x >= r.right ? int64_t{p.x} - r.right + 1 : 0;
+  const int64_t dy = p.y < r.top ? int64_t{r.top} - p.y : p.y >= r.bottom ? int64_t{p.y} - r.bottom + 1 : 0;
+  return dx + dy;
+}
+
+// The monitor holding the point in one of its two rectangles, or the nearest.
+const ScaledMonitor& MonitorFor(const ScaleMap& map, Point32 p, bool physical) {
+  int best = 0;
+  int64_t bestDistance = INT64_MAX;
+  for (int i = 0; i < map.count; ++i) {
+    const int64_t d = Distance(physical ? map.monitors[i].physical : map.monitors[i].logical, p);
+    if (d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return map.monitors[best];
+}
+
+bool Identity(const ScaleMap& map) { return !Logical() || map.count == 0; }
+
+// Along one axis: logical origin and length, physical origin and length.
+struct Axis {
+  int64_t l0, lw, p0, pw;
+};
+
+Axis XAxis(const ScaledMonitor& m) {
+  return Axis{m.logical.left, m.logical.right - m.logical.left, m.physical.left, m.physical.right - m.physical.left};
+}
+Axis YAxis(const ScaledMonitor& m) {
+  return Axis{m.logical.top, m.logical.bottom - m.logical.top, m.physical.top, m.physical.bottom - m.physical.top};
+}
+
+int32_t ToLogical(const Axis& a, int32_t p) { return Clamp32(FloorDiv((p - a.p0) * a.lw, a.pw) + a.l0); }
+int32_t FirstPhysical(const Axis& a, int32_t l) { return Clamp32(FloorDiv((l - a.l0) * a.pw, a.lw) + a.p0); }
+int32_t LastPhysical(const Axis& a, int32_t l) { return Clamp32(CeilDiv((l + 1 - a.l0) * a.pw, a.lw) - 1 + a.p0); }
+int32_t PointerPhysical(const Axis& a, int32_t l) { return Clamp32(CeilDiv((l - a.l0) * a.pw, a.lw) + a.p0); }
+
+}  // namespace
+
+void ReadScaleMap(ScaleMap* map, DpiContext caller) {
+  map->count = 0;
+  if (!caller || !HasThreadDpi()) return;
+  Found found = {{}, map};
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&found));
+  RestoreDpi(caller);
+  for (int i = 0; i < map->count; ++i) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    const RECT& r = info.rcMonitor;
+    map->monitors[i].logical = GetMonitorInfoA(found.handles[i], &info)
+                                   ? Rect32{r.left, r.top, r.right, r.bottom}
+                                   : map->monitors[i].physical;
+  }
+  EnterScreenDpi();
+  // A monitor that reads as empty in either unit cannot be mapped.
+  for (int i = 0; i < map->count; ++i) {
+    const ScaledMonitor& m = map->monitors[i];
+    if (m.logical.right <= m.logical.left || m.logical.bottom <= m.logical.top ||
+        m.physical.right <= m.physical.left || m.physical.bottom <= m.physical.top)
+      map->monitors[i].logical = map->monitors[i].physical;
+  }
+}
+
+Point32 ToScriptPoint(const ScaleMap& map, Point32 physical) {
+  if (Identity(map)) return physical;
+  const ScaledMonitor& m = MonitorFor(map, physical, true);
+  return Point32{ToLogical(XAxis(m), physical.x), ToLogical(YAxis(m), physical.y)};
+}
+
+Rect32 PhysicalCover(const ScaleMap& map, const Rect32& script) {
+  if (Identity(map)) return script;
+  const ScaledMonitor& first = MonitorFor(map, Point32{script.left, script.top}, false);
+  const ScaledMonitor& last = MonitorFor(map, Point32{script.right, script.bottom}, false);
+  return Rect32{FirstPhysical(XAxis(first), script.left), FirstPhysical(YAxis(first), script.top),
+                LastPhysical(XAxis(last), script.right), LastPhysical(YAxis(last), script.bottom)};
+}
+
+Point32 PhysicalPoint(const ScaleMap& map, Point32 script) {
+  if (Identity(map)) return script;
+  const ScaledMonitor& m = MonitorFor(map, script, false);
+  return Point32{PointerPhysical(XAxis(m), script.x), PointerPhysical(YAxis(m), script.y)};
+}
