@@ -8,12 +8,14 @@
                                 RECT (L,T,R,B; right and bottom exclusive) and its label
       --text RRGGBB             label text colour that must appear, centred in RECT
       --back RRGGBB             label background colour that must appear
+      --back-height MIN MAX     its box is MIN to MAX pixels high (the font's size)
       --no-back RRGGBB          colour that must not appear (transparent label)
       --no-label                nothing but the dotted rectangle
       --ignore L T R B          leave out that area (a loupe) from both checks
-  loupe SHOT SNAP X Y [--band L T R B] [--back RRGGBB]
+  loupe SHOT SNAP X Y [--band L T R B] [--back RRGGBB] [--dpi DPI]
                                 SHOT shows the loupe for the pointer at (X,Y): wholly on the
-                                screen, each of its 15x15 blocks of 8x8 pixels the SNAP pixel
+                                screen, each of its 15x15 blocks of 8x8 pixels (at 96 DPI;
+                                sizes grow with the DPI) the SNAP pixel
                                 it magnifies (black off the screen), the pointer's block
                                 outlined black inside white, the caption strip in the label's
                                 background; everywhere else SHOT is SNAP, but for the band
@@ -92,22 +94,26 @@ def centred(shot, points, want, rect, tolerance):
     return abs(cx - (left + right) / 2) <= tolerance and abs(cy - (top + bottom) / 2) <= tolerance
 
 
-LOUPE_SQUARE, LOUPE_ZOOM, LOUPE_CAPTION, LOUPE_GAP = 120, 8, 16, 16
+def loupe_sizes(dpi):
+    """Block, square, caption strip and gap: 8, 120, 16 and 16 at 96 DPI."""
+    scaled = lambda value: (value * dpi + 48) // 96
+    return scaled(8), 15 * scaled(8), scaled(16), scaled(16)
 
 
-def place_span(pointer, length, limit):
-    start = pointer + LOUPE_GAP
+def place_span(pointer, length, limit, gap):
+    start = pointer + gap
     if start + length > limit:
-        start = pointer - LOUPE_GAP - length
+        start = pointer - gap - length
     if start + length > limit:
         start = limit - length
     return max(start, 0)
 
 
-def loupe_box(x, y, width, height):
-    left = place_span(x, LOUPE_SQUARE, width)
-    top = place_span(y, LOUPE_SQUARE + LOUPE_CAPTION, height)
-    return left, top, left + LOUPE_SQUARE, top + LOUPE_SQUARE + LOUPE_CAPTION
+def loupe_box(x, y, width, height, sizes):
+    _, square, caption, gap = sizes
+    left = place_span(x, square, width, gap)
+    top = place_span(y, square + caption, height, gap)
+    return left, top, left + square, top + square + caption
 
 
 def option_rect(options, name):
@@ -125,30 +131,32 @@ def inside(rect, x, y):
 def loupe(shot_path, snap_path, px, py, options):
     shot, snap = load(shot_path), load(snap_path)
     width, height = shot[0], shot[1]
-    box = loupe_box(px, py, width, height)
+    sizes = loupe_sizes(int(options[options.index("--dpi") + 1]) if "--dpi" in options else 96)
+    zoom, square = sizes[0], sizes[1]
+    box = loupe_box(px, py, width, height, sizes)
     if box[0] < 0 or box[1] < 0 or box[2] > width or box[3] > height:
         fail("loupe box %s is not wholly on the %dx%d screen" % (box, width, height))
-    centre = (box[0] + 7 * LOUPE_ZOOM, box[1] + 7 * LOUPE_ZOOM)
+    centre = (box[0] + 7 * zoom, box[1] + 7 * zoom)
     for j in range(15):
         for i in range(15):
             sx, sy = px - 7 + i, py - 7 + j
             want = pixel(snap, sx, sy) if 0 <= sx < width and 0 <= sy < height else b"\0\0\0"
-            for dy in range(LOUPE_ZOOM):
-                for dx in range(LOUPE_ZOOM):
-                    x, y = box[0] + i * LOUPE_ZOOM + dx, box[1] + j * LOUPE_ZOOM + dy
-                    ring = max(centre[0] - x, x - centre[0] - 7, centre[1] - y, y - centre[1] - 7)
+            for dy in range(zoom):
+                for dx in range(zoom):
+                    x, y = box[0] + i * zoom + dx, box[1] + j * zoom + dy
+                    ring = max(centre[0] - x, x - centre[0] - zoom + 1, centre[1] - y, y - centre[1] - zoom + 1)
                     if ring in (1, 2):
                         continue
                     if pixel(shot, x, y) != want:
                         fail("loupe block (%d,%d) pixel (%d,%d) = %s, source (%d,%d) = %s"
                              % (i, j, x, y, pixel(shot, x, y).hex(), sx, sy, want.hex()))
     for ring, want in ((1, b"\0\0\0"), (2, b"\xff\xff\xff")):
-        for x in range(centre[0] - ring, centre[0] + 8 + ring):
-            for y in (centre[1] - ring, centre[1] + 7 + ring):
+        for x in range(centre[0] - ring, centre[0] + zoom + ring):
+            for y in (centre[1] - ring, centre[1] + zoom - 1 + ring):
                 if pixel(shot, x, y) != want:
                     fail("outline ring %d at (%d,%d) is %s" % (ring, x, y, pixel(shot, x, y).hex()))
     back = color(options[options.index("--back") + 1]) if "--back" in options else b"\xff\xff\x00"
-    strip = [(x, y) for y in range(box[1] + LOUPE_SQUARE, box[3]) for x in range(box[0], box[2])]
+    strip = [(x, y) for y in range(box[1] + square, box[3]) for x in range(box[0], box[2])]
     filled = sum(pixel(shot, *p) == back for p in strip)
     if filled < 0.6 * len(strip) or filled == len(strip):
         fail("caption strip: %d of %d pixels in %s, want most but not all" % (filled, len(strip), back.hex()))
@@ -205,6 +213,14 @@ def band(shot_path, snap_path, rect, options):
         want = color(options[options.index("--back") + 1])
         if not centred(shot, inner, want, rect, 1.5):
             fail("no label background of colour %s centred in the band" % want.hex())
+        if "--back-height" in options:
+            i = options.index("--back-height")
+            low, high = int(options[i + 1]), int(options[i + 2])
+            rows = [y for x, y in inner if pixel(shot, x, y) == want]
+            tall = max(rows) - min(rows) + 1
+            print("label background %d pixels high" % tall)
+            if not low <= tall <= high:
+                fail("label background %d pixels high, want %d to %d" % (tall, low, high))
     if "--no-back" in options:
         unwanted = color(options[options.index("--no-back") + 1])
         count = sum(pixel(shot, *p) == unwanted for p in inner)

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs tests/scale.tvs on a 1920x1080 display at 100, 125, 150 and 200 %, under a Wine that
+# scales programs that are not DPI-aware as Windows does (10 and later), in a Wine prefix of
+# its own (TVSCALES="150" runs one); skipped (77) under an older one. The host program is DPI-unaware, as the
+# interpreter is. Usage: scale.sh TVHOST DLL SCRIPT BUILD_DIR
+set -uo pipefail
+tvhost=$1 dll=$2 script=$3 build=$4
+here=$(cd "$(dirname "$0")" && pwd)
+major=$(wine --version | sed -n 's/^wine-\([0-9]*\).*/\1/p')
+[ "${major:-0}" -ge 10 ] || { echo "$(wine --version) does not scale: skipped"; exit 77; }
+. "$here/../tools/session.sh"
+trap session_stop EXIT
+session_start "$build" 1920x1080x24 "$build/wineprefix-scale"
+export TVTMP=$build/tests/scratch TVTESTS=$here
+mkdir -p "$TVTMP"
+convert -size 1920x1080 gradient:#204060-#c0e0a0 \( -size 1920x1080 gradient:#ff000000-#00ff0080 -rotate 90 \) \
+  -composite BMP3:"$TVTMP/scale_screen.bmp"
+
+# What the script should see at a scale s (physical = logical x s): floor of physical / s
+# for a point, floor(l s) .. ceil((r + 1) s) - 1 for a rectangle's pixels.
+expect() {
+  python3 - "$1" <<'PY'
+import math, sys
+p = int(sys.argv[1]); s = p / 100
+lw, lh = round(1920 / s), round(1080 / s)
+pt = lambda v: math.floor(v / s)
+first = lambda l: math.floor(l * s)
+last = lambda r: math.ceil((r + 1) * s) - 1
+ptr = lambda l: math.ceil(l * s)
+sx, sy, ex, ey = pt(300), pt(300), pt(600), pt(450)
+e = {
+  "TVSCALE": p, "TVDPI": p * 96 // 100, "TVLW": lw, "TVLH": lh, "TVLR": lw - 1, "TVLB": lh - 1,
+  "TVCOVER": "%d %d" % (first(100), first(50)),
+  "TVCOVERW": last(299) - first(100) + 1, "TVCOVERH": last(149) - first(50) + 1,
+  "TVRECTL": "%d|%d|%d|%d" % (sx, sy, ex, ey), "TVENDL": "%d,%d" % (ex, ey),
+  # The band: the pixels of columns left .. right - 1 and rows top .. bottom - 1.
+  "TVBAND": "%d %d %d %d" % (first(sx), first(sy), last(ex - 1) + 1, last(ey - 1) + 1),
+  "TVSTARTL": "%d|%d" % (sx, sy), "TVARROWEND": "%d|%d" % (sx + 3, sy + 10),
+  "TVARROWPTR": "%d %d" % (ptr(sx + 3), ptr(sy + 10)),
+  # The capture of RECT: every physical pixel of its logical ones.
+  "TVSELW": last(ex) - first(sx) + 1, "TVSELH": last(ey) - first(sy) + 1,
+  # The label's font grows with the DPI: 11 pixels high at 100 %.
+  "TVLABELH": "%d %d" % (math.floor(11 * s), math.ceil(11 * s) + 3),
+}
+for k, v in e.items():
+    print("export %s='%s'" % (k, v))
+PY
+}
+
+status=0
+for percent in ${TVSCALES:-100 125 150 200}; do
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((percent * 96 / 100)) /f >/dev/null 2>&1
+  # A new DPI reaches programs started after the server has gone.
+  wineserver -w
+  eval "$(expect $percent)"
+  echo "== $percent %"
+  wine "$tvhost" "$dll" "$script" || status=1
+  wineserver -w
+done
+exit $status
