@@ -61,6 +61,7 @@ struct SelectionRecord {
 
 enum DisplayChoice { kDisplayPrimary = 0, kDisplayAll = 1, kDisplayPointer = 2 };
 enum CoordinateChoice { kCoordinatesLogical = 0, kCoordinatesPhysical = 1 };
+enum SnapChoice { kSnapOff = 0, kSnapWindows = 1, kSnapControls = 2 };
 
 struct OverlaySettings {
   int32_t osd;          // 1: size label drawn
@@ -74,6 +75,23 @@ struct OverlaySettings {
   int32_t magnifier;    // 1: the loupe follows the pointer
   int32_t display;      // DisplayChoice: what INIT covers
   int32_t coordinates;  // CoordinateChoice: the units of every number a script sees
+  int32_t snap;         // SnapChoice: what one click can pick
+};
+
+// A window one click can pick: its visible frame, clipped, physical, right and bottom exclusive.
+struct SnapCandidate {
+  Rect32 frame;
+  WindowHandle window;
+};
+
+enum { kMaxSnapCandidates = 2048 };
+
+struct SnapState {
+  SnapCandidate candidates[kMaxSnapCandidates];  // top-most first
+  int32_t count;
+  void* dwmapi;  // the module, loaded at first need
+  bool dwmapiTried;
+  void* windowAttribute;  // DwmGetWindowAttribute
 };
 
 // A monitor in both units: the display's own pixels and the host's.
@@ -91,6 +109,8 @@ struct ScaleMap {
 // The platform's per-thread DPI calls, looked up at run time; null where absent.
 struct DpiCalls {
   void* setThreadContext;  // SetThreadDpiAwarenessContext
+  void* windowContext;     // GetWindowDpiAwarenessContext
+  void* toPhysicalPoint;   // LogicalToPhysicalPointForPerMonitorDPI
   void* shcore;            // the module, loaded at first need
   bool shcoreTried;
   void* dpiForMonitor;     // GetDpiForMonitor
@@ -132,6 +152,13 @@ struct ExtensionState {
   ScaleMap overlayScale;     // the monitors in both units while selection mode lasts
   int32_t overlayDpi;        // the DPI the label and loupe are drawn at
   FontHandle labelFont;      // the label's font at that DPI; null: the stock font
+  // overlay/window_snap: the candidates INIT listed; overlay_window: the pick
+  SnapState snap;
+  int32_t hovered;            // the candidate drawn as the band, or -1
+  bool pressPending;          // a press over a candidate that is not yet a drag
+  Point32 pressPoint;         // where it was (client coordinates)
+  int32_t pressCandidate;     // what it was over
+  WindowHandle pickedWindow;  // WINDOW: the window picked last; null after a drag
   // overlay/overlay_window, band_drawing, loupe: the drag (the Selection in virtual-screen
   // coordinates of the script's units) and what is drawn (client coordinates, physical)
   SelectionRecord selection;
@@ -139,6 +166,7 @@ struct ExtensionState {
   bool keyDrag;          // the drag began with Enter: moves count with the button up
   bool bandDrawn;        // a band is on the overlay (cleared by INIT)
   Rect32 lastDrawnRect;  // the band on the overlay
+  int32_t bandWidth, bandHeight;  // the numbers its label shows
   Rect32 lastLabelBox;   // what its label covers, right and bottom exclusive; empty with none
   bool loupeShown;       // a loupe is on the overlay (cleared by INIT)
   Rect32 loupeBox;       // what it covers, right and bottom exclusive

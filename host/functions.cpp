@@ -17,13 +17,15 @@ const int kNumberChars = 12;  // "-2147483648" and its NUL
 
 const int32_t kBaseDpi = 96;
 
-enum { kVersion = 1, kRect, kStart, kEnd, kWidth, kHeight, kError, kDesktop, kMonitors, kMonitor, kScale };
+enum {
+  kVersion = 1, kRect, kStart, kEnd, kWidth, kHeight, kError, kDesktop, kMonitors, kMonitor, kScale, kWindow
+};
 
 const KeywordRow kFunctionTable[] = {
     {"VERSION", kVersion}, {"RECT", kRect},   {"START", kStart},
     {"END", kEnd},         {"WIDTH", kWidth}, {"HEIGHT", kHeight},
     {"ERROR", kError},     {"DESKTOP", kDesktop}, {"MONITORS", kMonitors},
-    {"MONITOR", kMonitor}, {"SCALE", kScale},
+    {"MONITOR", kMonitor}, {"SCALE", kScale}, {"WINDOW", kWindow},
 };
 
 // Writes up to four numbers joined by the FieldSeparator, growing the buffer so a long
@@ -132,6 +134,9 @@ char* RunFunction(char* block) {
       g_state.statusWord = kStatusUnknownFunction;
       return g_state.resultBuffer;
     }
+  } else if (number == kWindow) {
+    // The handle in decimal, as the interpreter's window functions take it.
+    if (ReserveResult(kNumberChars)) sprintf(g_state.resultBuffer, "%lu", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(g_state.pickedWindow)));
   } else if (number == kScale) {
     if (!WriteScale()) {
       g_state.statusWord = kStatusUnknownFunction;

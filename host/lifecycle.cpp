@@ -4,6 +4,7 @@
 #include "overlay/overlay_window.h"
 #include "overlay/selection_mode.h"
 #include "overlay/settings.h"
+#include "overlay/window_snap.h"
 #include "screen/dpi.h"
 
 bool LoadExtension(ModuleHandle instance) {
@@ -24,4 +25,5 @@ void UnloadExtension(bool processEnding) {
   ReleaseHostBuffers();
   ReleaseOverlaySettings();
   ReleaseDpiCalls(processEnding);
+  ReleaseSnapCalls(processEnding);
 }

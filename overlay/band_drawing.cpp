@@ -33,8 +33,7 @@ Rect32 LabelBox(HDC dc, const char* label, const RECT& band) {
 void DrawSizeLabel(HDC dc, RECT* band) {
   const OverlaySettings& settings = g_state.settings;
   char label[kLabelSize];
-  // The size in the script's units: what WIDTH and HEIGHT say.
-  FormatSizeLabel(label, settings.text, g_state.selection.width, g_state.selection.height);
+  FormatSizeLabel(label, settings.text, g_state.bandWidth, g_state.bandHeight);
   if (settings.backgrnd == 1) SetBkMode(dc, TRANSPARENT);
   const COLORREF oldText = SetTextColor(dc, settings.textColor);
   const COLORREF oldBack = SetBkColor(dc, settings.backColor);
@@ -57,7 +56,9 @@ void CopyFromSnapshot(HDC to, const RECT& r) {
     BitBlt(to, r.left, r.top, r.right - r.left, r.bottom - r.top, g_state.snapshotDc, r.left, r.top, SRCCOPY);
 }
 
-void DrawBand(HDC dc, const Rect32& r) {
+void DrawBand(HDC dc, const Rect32& r, int32_t width, int32_t height) {
+  g_state.bandWidth = width;
+  g_state.bandHeight = height;
   RECT band = ToRect(r);
   DrawFocusRect(dc, &band);
   DrawSizeLabel(dc, &band);
@@ -86,6 +87,6 @@ void RedrawBandWithin(HDC dc, const RECT& area) {
   // The dotted edges are inverted pixels: drawn again over restored ones they come out as before.
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-  DrawBand(dc, g_state.lastDrawnRect);
+  DrawBand(dc, g_state.lastDrawnRect, g_state.bandWidth, g_state.bandHeight);
   RestoreDC(dc, saved);
 }

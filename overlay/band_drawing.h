@@ -4,8 +4,9 @@
 
 #include "state.h"
 
-// The band `r` and its label; remembers what they cover.
-void DrawBand(HDC dc, const Rect32& r);
+// The band `r` and its label saying width x height (the script's units); remembers what
+// they cover.
+void DrawBand(HDC dc, const Rect32& r, int32_t width, int32_t height);
 // The Snapshot's pixels under the last band's four dotted edges and its label's box; the
 // area inside the band is never copied.
 void WipeBand(HDC dc);

@@ -8,6 +8,7 @@
 #include "overlay/band.h"
 #include "overlay/band_drawing.h"
 #include "overlay/loupe.h"
+#include "overlay/window_snap.h"
 #include "screen/dpi.h"
 #include "screen/scale.h"
 
@@ -52,9 +53,9 @@ Rect32 BandOnOverlay(const Rect32& r) {
 }
 
 // The host reads the name all through the call, and its handler may SET another name in
-// the meantime, so it gets a copy of its own. Names come from one argument slot.
-// The handler runs in the host's own DPI context, so the positions and sizes it asks
-// for are in its own units.
+// the meantime, so it gets a copy of its own (names come from one argument slot). The
+// handler runs in the host's own DPI context: the positions and sizes it asks for are in
+// its own units.
 void RaiseEvent(const char* name) {
   if (!name || !g_state.hostEventCallback) return;
   char copy[kArgSlotSize];
@@ -71,19 +72,71 @@ void OnPaint(HWND window) {
   // not the screen beneath), then the band, label and loupe over it. Painting clips to the
   // update region, where every pixel was just restored, so all of it comes out as it was.
   CopyFromSnapshot(paintDc, ps.rcPaint);
-  if (g_state.bandDrawn) DrawBand(paintDc, g_state.lastDrawnRect);
+  if (g_state.bandDrawn) DrawBand(paintDc, g_state.lastDrawnRect, g_state.bandWidth, g_state.bandHeight);
   if (g_state.loupeShown) DrawLoupe(paintDc, g_state.loupePointer);
   EndPaint(window, &ps);
 }
 
+// The candidate under the pointer (client coordinates), or -1.
+int32_t CandidateUnder(Point32 p) {
+  return SnapCandidateAt(Point32{p.x + g_state.overlayArea.left, p.y + g_state.overlayArea.top});
+}
+
+// A candidate's frame in the Selection's terms: START its top-left pixel, END its bottom-right.
+SelectionRecord PickedSelection(const Rect32& frame) {
+  SelectionRecord s = {};
+  s.start = ToScriptPoint(g_state.overlayScale, Point32{frame.left, frame.top});
+  s.end = ToScriptPoint(g_state.overlayScale, Point32{frame.right - 1, frame.bottom - 1});
+  s.rect = Rect32{s.start.x, s.start.y, s.end.x, s.end.y};
+  s.width = s.rect.right - s.rect.left;
+  s.height = s.rect.bottom - s.rect.top;
+  return s;
+}
+
+// Outside a drag the band shows the window under the pointer, its frame exactly; the
+// Selection stays as it was.
+void Hover(HDC dc, int32_t candidate) {
+  if (candidate == g_state.hovered) return;
+  WipeBand(dc);
+  g_state.bandDrawn = false;
+  g_state.hovered = candidate;
+  if (candidate < 0) return;
+  const Rect32& f = g_state.snap.candidates[candidate].frame;
+  const SelectionRecord s = PickedSelection(f);
+  const int32_t x = g_state.overlayArea.left, y = g_state.overlayArea.top;
+  DrawBand(dc, Rect32{f.left - x, f.top - y, f.right - x, f.bottom - y}, s.width, s.height);
+}
+
+void StartDrag(Point32 p, bool fromKeyboard) {
+  if (g_state.dragging) return;
+  g_state.selection.start = ToSelection(p);
+  g_state.dragging = true;
+  g_state.keyDrag = fromKeyboard;
+  g_state.hovered = -1;
+}
+
+// A press over a candidate is a click until the pointer leaves it by more than this.
+bool LeftClickSlop(Point32 p) {
+  const int32_t kSlop = 2;
+  return p.x - g_state.pressPoint.x > kSlop || g_state.pressPoint.x - p.x > kSlop ||
+         p.y - g_state.pressPoint.y > kSlop || g_state.pressPoint.y - p.y > kSlop;
+}
+
 // The pointer at p (client coordinates): the band follows while a drag lasts, with the
-// button held or begun from the keyboard; the loupe follows while the magnifier is on.
+// button held or begun from the keyboard, and shows the window under the pointer outside
+// one when SNAP is on; the loupe follows while the magnifier is on.
 void OnMouseMove(HWND window, bool buttonHeld, Point32 p) {
+  if (g_state.pressPending && buttonHeld && LeftClickSlop(p)) {
+    g_state.pressPending = false;
+    StartDrag(g_state.pressPoint, false);
+  }
   const bool dragMove = g_state.dragging && (buttonHeld || g_state.keyDrag);
+  const bool hover = !g_state.dragging && !g_state.pressPending && g_state.snap.count > 0;
   const bool magnifier = g_state.settings.magnifier != 0;
-  if (!dragMove && !magnifier && !g_state.loupeShown) return;
+  if (!dragMove && !hover && !magnifier && !g_state.loupeShown) return;
   HDC dc = GetDC(window);
   WipeLoupe(dc);
+  if (hover) Hover(dc, CandidateUnder(p));
   if (dragMove) {
     SelectionRecord& s = g_state.selection;
     s.end = ToSelection(p);
@@ -94,17 +147,10 @@ void OnMouseMove(HWND window, bool buttonHeld, Point32 p) {
     WipeBand(dc);
     s.width = s.rect.right - s.rect.left;
     s.height = s.rect.bottom - s.rect.top;
-    DrawBand(dc, BandOnOverlay(s.rect));
+    DrawBand(dc, BandOnOverlay(s.rect), s.width, s.height);
   }
   if (magnifier) DrawLoupe(dc, p);
   ReleaseDC(window, dc);
-}
-
-void StartDrag(Point32 p, bool fromKeyboard) {
-  if (g_state.dragging) return;
-  g_state.selection.start = ToSelection(p);
-  g_state.dragging = true;
-  g_state.keyDrag = fromKeyboard;
 }
 
 void EndDrag(Point32 p) {
@@ -115,7 +161,39 @@ void EndDrag(Point32 p) {
   g_state.selection.end = end;
   g_state.dragging = false;
   g_state.keyDrag = false;
+  g_state.pickedWindow = nullptr;
   RaiseEvent(g_state.settings.doneEvent);
+}
+
+// The Selection becomes the candidate's frame, shown as the band, and the drag is done.
+void Pick(HWND window, int32_t candidate) {
+  HDC dc = GetDC(window);
+  WipeLoupe(dc);
+  Hover(dc, candidate);
+  ReleaseDC(window, dc);
+  g_state.selection = PickedSelection(g_state.snap.candidates[candidate].frame);
+  g_state.pickedWindow = g_state.snap.candidates[candidate].window;
+  RaiseEvent(g_state.settings.doneEvent);
+}
+
+void OnLButtonDown(Point32 p) {
+  const int32_t candidate = g_state.dragging ? -1 : CandidateUnder(p);
+  if (candidate < 0) {
+    StartDrag(p, false);
+    return;
+  }
+  g_state.pressPending = true;
+  g_state.pressPoint = p;
+  g_state.pressCandidate = candidate;
+}
+
+void OnLButtonUp(HWND window, Point32 p) {
+  if (!g_state.pressPending) {
+    EndDrag(p);
+    return;
+  }
+  g_state.pressPending = false;
+  Pick(window, g_state.pressCandidate);
 }
 
 Point32 PointerPosition(HWND window) {
@@ -144,6 +222,7 @@ void MovePointerBy(HWND window, int32_t dx, int32_t dy) {
 void Cancel() {
   g_state.dragging = false;
   g_state.keyDrag = false;
+  g_state.pressPending = false;
   RaiseEvent(g_state.settings.cancelEvent);
 }
 
@@ -156,10 +235,14 @@ void OnKeyDown(HWND window, WPARAM key, LPARAM flags) {
   // Enter is the left button: a first press starts a drag, the next ends it; held, it repeats nothing.
   if (key == VK_RETURN) {
     if (flags & kKeyWasDown) return;
-    if (g_state.dragging)
-      EndDrag(PointerPosition(window));
+    const Point32 p = PointerPosition(window);
+    const int32_t candidate = g_state.dragging ? -1 : CandidateUnder(p);
+    if (candidate >= 0)
+      Pick(window, candidate);
+    else if (g_state.dragging)
+      EndDrag(p);
     else
-      StartDrag(PointerPosition(window), true);
+      StartDrag(p, true);
     return;
   }
   for (const ArrowKey& arrow : kArrowKeys)
@@ -190,8 +273,8 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN: return OnSysKeyDown(window, wParam, lParam);
     case WM_MOUSEMOVE: OnMouseMove(window, (wParam & MK_LBUTTON) != 0, CursorPosition(lParam)); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: StartDrag(CursorPosition(lParam), false); return 0;
-    case WM_LBUTTONUP: EndDrag(CursorPosition(lParam)); return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDown(CursorPosition(lParam)); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(window, CursorPosition(lParam)); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }

@@ -6,6 +6,7 @@
 #include "screen/monitors.h"
 #include "screen/scale.h"
 #include "overlay/overlay_window.h"
+#include "overlay/window_snap.h"
 #include "state.h"
 
 namespace {
@@ -108,8 +109,13 @@ int32_t EnterSelectionMode() {
   g_state.keyDrag = false;
   g_state.bandDrawn = false;
   g_state.loupeShown = false;
+  g_state.hovered = -1;
+  g_state.pressPending = false;
+  g_state.pickedWindow = nullptr;
   WaitForScreenToSettle();
   g_state.overlayArea = ChosenArea();
+  // Before the overlay appears: windows may close when they lose the focus.
+  ListSnapCandidates();
   g_state.hostFocus = GetFocus();
   g_state.hostActive = GetActiveWindow();
   g_state.hostDpi = g_state.callerDpi;

@@ -94,6 +94,13 @@ int32_t SetCoordinates(const char* value) {
   return kStatusOk;
 }
 
+int32_t SetSnap(const char* value) {
+  const KeywordRow kChoices[] = {{"OFF", kSnapOff + 1}, {"WINDOWS", kSnapWindows + 1}, {"CONTROLS", kSnapControls + 1}};
+  const int choice = LookupKeyword(kChoices, value);
+  if (choice != 0) g_state.settings.snap = choice - 1;
+  return kStatusOk;
+}
+
 struct OptionRow {
   const char* option;
   int32_t (*apply)(const char* value);
@@ -104,7 +111,7 @@ const OptionRow kOptionChain[] = {
     {"DONEEVENT", SetDoneEvent}, {"CANCELEVENT", SetCancelEvent}, {"CANCELKEY", SetCancelKey},
     {"TEXT", SetCaption},        {"BACKCOLOR", SetBackColor},     {"TEXTCOLOR", SetTextColor},
     {"BACKGRND", SetBackground}, {"OSD", SetOsd},             {"MAGNIFIER", SetMagnifier},
-    {"DISPLAY", SetDisplay},     {"COORDINATES", SetCoordinates},
+    {"DISPLAY", SetDisplay},     {"COORDINATES", SetCoordinates}, {"SNAP", SetSnap},
 };
 
 }  // namespace

@@ -26,8 +26,11 @@ MonitorDpiCall MonitorDpi() {
 
 void LoadDpiCalls() {
   g_state.dpi = DpiCalls{};
-  g_state.dpi.setThreadContext =
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetThreadDpiAwarenessContext"));
+  HMODULE user32 = GetModuleHandleA("user32.dll");
+  g_state.dpi.setThreadContext = reinterpret_cast<void*>(GetProcAddress(user32, "SetThreadDpiAwarenessContext"));
+  g_state.dpi.windowContext = reinterpret_cast<void*>(GetProcAddress(user32, "GetWindowDpiAwarenessContext"));
+  g_state.dpi.toPhysicalPoint =
+      reinterpret_cast<void*>(GetProcAddress(user32, "LogicalToPhysicalPointForPerMonitorDPI"));
 }
 
 void ReleaseDpiCalls(bool processEnding) {
@@ -77,4 +80,23 @@ void LeaveScreenCall(const ScreenCall& call) {
 DpiContext EnterDpi(DpiContext context) {
   if (!context || !HasThreadDpi()) return nullptr;
   return SetContext()(static_cast<DPI_AWARENESS_CONTEXT>(context));
+}
+
+Rect32 PhysicalWindowRect(HWND window) {
+  typedef DPI_AWARENESS_CONTEXT(WINAPI * WindowContextCall)(HWND);
+  typedef BOOL(WINAPI * ToPhysicalCall)(HWND, POINT*);
+  RECT r = {};
+  WindowContextCall windowContext = reinterpret_cast<WindowContextCall>(g_state.dpi.windowContext);
+  ToPhysicalCall toPhysical = reinterpret_cast<ToPhysicalCall>(g_state.dpi.toPhysicalPoint);
+  if (!HasThreadDpi() || !windowContext || !toPhysical) {
+    GetWindowRect(window, &r);
+    return Rect32{r.left, r.top, r.right, r.bottom};
+  }
+  // In the window's own units, which every platform gives alike, then to the display's.
+  const DpiContext screen = EnterDpi(windowContext(window));
+  GetWindowRect(window, &r);
+  POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+  for (POINT& corner : corners) toPhysical(window, &corner);
+  RestoreDpi(screen);
+  return Rect32{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }

@@ -30,3 +30,8 @@ void LeaveScreenCall(const ScreenCall& call);
 // The context the caller's code runs in, for a query or a call to the host; gives the one
 // it replaced.
 DpiContext EnterDpi(DpiContext context);
+#ifdef _WIN32
+// A window's rectangle in the display's own pixels, whatever its DPI awareness and the
+// platform's reading of GetWindowRect across awareness contexts.
+Rect32 PhysicalWindowRect(HWND window);
+#endif

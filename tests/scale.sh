@@ -37,6 +37,9 @@ e = {
   "TVBAND": "%d %d %d %d" % (first(sx), first(sy), last(ex - 1) + 1, last(ey - 1) + 1),
   "TVSTARTL": "%d|%d" % (sx, sy), "TVARROWEND": "%d|%d" % (sx + 3, sy + 10),
   "TVARROWPTR": "%d %d" % (ptr(sx + 3), ptr(sy + 10)),
+  # A window the host puts at 100,100, 300x200: where to click it, its frame in pixels.
+  "TVPICKAT": "%d %d" % (ptr(250), ptr(200)),
+  "TVPICKP": "%d|%d|%d|%d" % (first(100), first(100), last(399), last(299)),
   # The capture of RECT: every physical pixel of its logical ones.
   "TVSELW": last(ex) - first(sx) + 1, "TVSELH": last(ey) - first(sy) + 1,
   # The label's font grows with the DPI: 11 pixels high at 100 %.

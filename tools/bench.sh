@@ -68,6 +68,9 @@ for picture in photo screen; do
     'BEGIN { printf "| %s | %.1f | %.1f | %.2f | %d | %d | %.2f |\n", p, o, s, o / s, ob / 1024, sb / 1024, ob / sb }'
 done
 
+echo "== SET SNAP's window walk: INIT and UNINIT on a desktop of 200 windows with a button each (median of 15)"
+wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/bench_snap.tvs" 2>&1 | tr -d '\r' | grep -E '^(cmd SET SNAP|repeat)'
+
 echo "== targets (ratios from this run)"
 echo "| figure | ratio | target | met |"
 echo "|---|---|---|---|"

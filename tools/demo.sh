@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds tarvex.dll and runs the demonstration on a private virtual display: a scripted drag
-# on the overlay, the selection printed and written as JPEG and PNG; then builds the release zip.
+# on the overlay, the selection printed and written as JPEG and PNG, a window picked with one
+# click and written as PNG; then builds the release zip.
 # Usage: tools/demo.sh [BUILD_DIR]   (default: build); the pictures land in BUILD_DIR/demo.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,18 +12,22 @@ trap session_stop EXIT
 session_start "$build" 1024x768x24
 export TVOUT=$build/demo TVROOT=$root
 mkdir -p "$TVOUT"
-rm -f "$TVOUT"/selection.jpg "$TVOUT"/selection.png
+rm -f "$TVOUT"/selection.jpg "$TVOUT"/selection.png "$TVOUT"/picked-window.png
 wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/demo.tvs" >"$TVOUT/demo.log" 2>&1 || status=$?
 cat "$TVOUT/demo.log"
-if [ "${status:-0}" -ne 0 ] || [ ! -s "$TVOUT/selection.jpg" ] || [ ! -s "$TVOUT/selection.png" ]; then
+if [ "${status:-0}" -ne 0 ] || [ ! -s "$TVOUT/selection.jpg" ] || [ ! -s "$TVOUT/selection.png" ] ||
+   [ ! -s "$TVOUT/picked-window.png" ]; then
   echo "demo failed" >&2
   exit 1
 fi
 # The guide's picture: band, label and loupe, cropped and scaled down (docs/overlay-drag.png).
 convert "$TVOUT/during-drag.png" -crop 580x490+180+130 +repage -resize 75% "$TVOUT/overlay-drag.png"
+# The hovered window (docs/pick-hover.png).
+convert "$TVOUT/hover.png" -crop 420x300+500+350 +repage "$TVOUT/pick-hover.png"
 zip=$("$root/tools/package.sh" "$build")
 echo
 echo "screenshot during the drag: $TVOUT/during-drag.png (cropped for the guide: $TVOUT/overlay-drag.png)"
+echo "a window picked by a click:  $TVOUT/picked-window.png ($(identify -format '%wx%h' "$TVOUT/picked-window.png")); hovered: $TVOUT/pick-hover.png"
 for f in selection.jpg selection.png; do
   echo "capture of the selection:   $TVOUT/$f ($(identify -format '%wx%h %m' "$TVOUT/$f"))"
 done

@@ -105,6 +105,7 @@ std::string Cover(const std::vector<std::string>& words);
 std::string TakeFocus(const std::vector<std::string>& words);
 std::string HostCapture(const std::vector<std::string>& words);
 std::string Typed();
+std::string TestWindow(const std::vector<std::string>& words);
 
 // backdrop.cpp
 std::string ShowBackdrop(const std::string& file);

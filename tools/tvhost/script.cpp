@@ -249,6 +249,7 @@ std::string RunWords(const Words& parsed, const std::string& line) {
   if (verb == "focus") return TakeFocus(words);
   if (verb == "hostcapture") return HostCapture(words);
   if (verb == "typed") return Typed();
+  if (verb == "testwindow" || verb == "testcontrol") return TestWindow(words);
   if (verb == "hostview") return HostView();
   if (verb == "cpu") return words.size() > 2 ? ProcessorTime(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: cpu MAX_MS LINE";
   if (verb == "env") {

@@ -3,6 +3,7 @@
 #include "tools/tvhost/host.h"
 
 #include <stdlib.h>
+#include <stdio.h>
 #include <string.h>
 
 namespace {
@@ -125,4 +126,66 @@ std::string Typed() {
   const std::string typed = g_host.typed.empty() ? "none" : Quote(g_host.typed.c_str());
   g_host.typed.clear();
   return typed;
+}
+
+namespace {
+
+const char kTestWindowClass[] = "TvhostTestWindow";
+std::vector<HWND> g_testWindows;
+
+// Its handle in decimal as NAME, its rectangle as RECT shows it (right and bottom inclusive)
+// as NAME_RECT, for the lines that follow.
+void Publish(const std::string& name, HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  char text[160];
+  snprintf(text, sizeof text, "%s=%lu", name.c_str(), static_cast<unsigned long>(reinterpret_cast<uintptr_t>(window)));
+  _putenv(text);
+  snprintf(text, sizeof text, "%s_RECT=%ld|%ld|%ld|%ld", name.c_str(), r.left, r.top, r.right - 1, r.bottom - 1);
+  _putenv(text);
+}
+
+}  // namespace
+
+// "testwindow NAME X Y W H [minimized|hidden]": a top-level window of the host's, filled with
+// the window colour; "testwindow none" takes them all away.
+// "testcontrol NAME PARENT X Y W H": a button at X,Y in that window's client area.
+std::string TestWindow(const std::vector<std::string>& words) {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kTestWindowClass;
+    registered = RegisterClassA(&wc) != 0;
+  }
+  if (words.size() == 2 && words[1] == "none") {
+    for (HWND window : g_testWindows) DestroyWindow(window);
+    g_testWindows.clear();
+    return "ok";
+  }
+  const bool control = words[0] == "testcontrol";
+  const size_t first = control ? 3 : 2;
+  if (words.size() < first + 4) return "usage: testwindow NAME X Y W H [minimized|hidden] | testcontrol NAME PARENT X Y W H";
+  HWND parent = nullptr;
+  if (control) {
+    const char* handle = getenv(words[2].c_str());
+    parent = handle ? reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoul(handle, nullptr, 10))) : nullptr;
+    if (!parent) return "no window " + words[2];
+  }
+  const int x = atoi(words[first].c_str()), y = atoi(words[first + 1].c_str());
+  const int w = atoi(words[first + 2].c_str()), h = atoi(words[first + 3].c_str());
+  const std::string state = words.size() > first + 4 ? words[first + 4] : "";
+  HWND window = control ? CreateWindowExA(0, "BUTTON", words[1].c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, y,
+                                          w, h, parent, nullptr, GetModuleHandleA(nullptr), nullptr)
+                        : CreateWindowExA(0, kTestWindowClass, words[1].c_str(),
+                                          WS_OVERLAPPEDWINDOW | (state == "hidden" ? 0 : WS_VISIBLE), x, y, w, h,
+                                          nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!window) return "cannot create window";
+  if (state == "minimized") ShowWindow(window, SW_MINIMIZE);
+  UpdateWindow(window);
+  if (!control) g_testWindows.push_back(window);
+  Publish(words[1], window);
+  return "ok";
 }
