@@ -38,6 +38,11 @@ bool IsDevicePath(const char* path) {
   return false;
 }
 
+bool IsFolderOnDisk(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 }  // namespace
 
 bool IsDirectTarget(const char* path) { return strchr(FileName(path), ':') != nullptr || IsDevicePath(path); }
@@ -47,9 +52,17 @@ bool NamesFolder(const char* path) {
   if (length == 0) return false;
   if (IsSlash(path[length - 1])) return true;
   if (path[length - 1] == '.' && (length == 1 || IsSlash(path[length - 2]))) return true;
-  if (IsDirectTarget(path)) return false;
-  const DWORD attributes = GetFileAttributesA(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  // "shots:thumb" would be a stream of the folder itself.
+  const char* name = FileName(path);
+  if (const char* colon = strchr(name, ':')) {
+    char base[MAX_PATH];
+    const size_t baseLength = static_cast<size_t>(colon - path);
+    if (baseLength == 0 || baseLength >= sizeof base) return false;
+    memcpy(base, path, baseLength);
+    base[baseLength] = 0;
+    return IsFolderOnDisk(base);
+  }
+  return !IsDevicePath(path) && IsFolderOnDisk(path);
 }
 
 bool FolderOf(const char* path, char (&folder)[MAX_PATH]) {

@@ -22,8 +22,6 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
   return TRUE;
 }
 
-bool Logical() { return g_state.settings.coordinates == kCoordinatesLogical; }
-
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
@@ -49,7 +47,7 @@ const ScaledMonitor& MonitorFor(const ScaleMap& map, Point32 p, bool physical) {
   return map.monitors[best];
 }
 
-bool Identity(const ScaleMap& map) { return !Logical() || map.count == 0; }
+bool Identity(const ScaleMap& map) { return map.count == 0; }
 
 // Along one axis: logical origin and length, physical origin and length.
 struct Axis {
@@ -65,14 +63,14 @@ Axis YAxis(const ScaledMonitor& m) {
 
 int32_t ToLogical(const Axis& a, int32_t p) { return Clamp32(FloorDiv((p - a.p0) * a.lw, a.pw) + a.l0); }
 int32_t FirstPhysical(const Axis& a, int32_t l) { return Clamp32(FloorDiv((l - a.l0) * a.pw, a.lw) + a.p0); }
-int32_t LastPhysical(const Axis& a, int32_t l) { return Clamp32(CeilDiv((l + 1 - a.l0) * a.pw, a.lw) - 1 + a.p0); }
+int32_t LastPhysical(const Axis& a, int32_t l) { return Clamp32(CeilDiv((int64_t{l} + 1 - a.l0) * a.pw, a.lw) - 1 + a.p0); }
 int32_t PointerPhysical(const Axis& a, int32_t l) { return Clamp32(CeilDiv((l - a.l0) * a.pw, a.lw) + a.p0); }
 
 }  // namespace
 
 void ReadScaleMap(ScaleMap* map, DpiContext caller) {
   map->count = 0;
-  if (!caller || !HasThreadDpi()) return;
+  if (g_state.settings.coordinates != kCoordinatesLogical || !caller || !HasThreadDpi()) return;
   Found found = {{}, map};
   EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&found));
   RestoreDpi(caller);

@@ -6,7 +6,8 @@
 #include "state.h"
 
 // The monitors now: physical ones from this (per-monitor aware) thread, logical ones as the
-// caller's context sees them. Empty where the platform has no per-thread awareness.
+// caller's context sees them. Empty (one unit) in PHYSICAL mode and where the platform has
+// no per-thread awareness; the map keeps the mode it was read in.
 void ReadScaleMap(ScaleMap* map, DpiContext caller);
 // A physical point in the script's units.
 Point32 ToScriptPoint(const ScaleMap& map, Point32 physical);

@@ -40,6 +40,10 @@ e = {
   # A window the host puts at 100,100, 300x200: where to click it, its frame in pixels.
   "TVPICKAT": "%d %d" % (ptr(250), ptr(200)),
   "TVPICKP": "%d|%d|%d|%d" % (first(100), first(100), last(399), last(299)),
+  # The largest right edge's rectangle: 2^31 columns, and rows 0 .. 10.
+  "TVBIGH": last(10) + 1,
+  # A drag begun in LOGICAL mode goes on in it after SET COORDINATES PHYSICAL.
+  "TVMIXED": "%d|%d|%d|%d" % (sx, sy, pt(603), pt(453)),
   # The capture of RECT: every physical pixel of its logical ones.
   "TVSELW": last(ex) - first(sx) + 1, "TVSELH": last(ey) - first(sy) + 1,
   # The label's font grows with the DPI: 11 pixels high at 100 %.

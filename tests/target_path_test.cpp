@@ -33,6 +33,7 @@ const NameCase kNameCases[] = {
     {"shots\\", true}, {"shots/", true},   {"shots\\.", true}, {"shots/.", true}, {".", true},
     {"C:\\", true},    {"C:", true},       {"C:.", true},      {"..", true},      {"x.png", false},
     {"", false},       {"shots.", false},  {"a..", false},     {"NUL", false},    {"x.png:s", false},
+    {".:thumb", true},
 };
 
 TEST(TargetPath, FoldersAreRecognisedByNameOrOnDisk) {

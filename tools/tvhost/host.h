@@ -43,6 +43,7 @@ struct Host {
   int boxTemps;
   bool boxAnswer;            // answerbox: Enter typed at the box rather than a posted close
   bool boxOnTop;             // the box is the window at its own centre
+  char boxCover[64];         // else the class of the one there
   bool boxAnswered;          // Enter closed it
   volatile LONG boxFound;
   std::string typed;         // characters the focus window received since the last "typed"

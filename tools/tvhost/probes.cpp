@@ -31,10 +31,15 @@ int CountTemporaryFiles(const char* folder) {
 // As a user answers a box: the pointer to its centre and Enter, typed by xdotool. True when
 // that closed it within 3 s.
 bool AnswerWithEnter(HWND box) {
+  // The box is found as soon as it exists; it is placed and shown a moment later.
+  for (int i = 0; i < 100 && !IsWindowVisible(box); ++i) Sleep(10);
+  Sleep(100);
   RECT r;
   GetWindowRect(box, &r);
   const POINT centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  g_host.boxOnTop = GetAncestor(WindowFromPoint(centre), GA_ROOT) == box;
+  HWND top = GetAncestor(WindowFromPoint(centre), GA_ROOT);
+  g_host.boxOnTop = top == box;
+  if (!GetClassNameA(top, g_host.boxCover, sizeof g_host.boxCover)) g_host.boxCover[0] = 0;
   char command[160];
   snprintf(command, sizeof command, "/bin/sh -c \"xdotool mousemove %ld %ld sleep 0.2 key Return\"", centre.x,
            centre.y);
@@ -136,7 +141,7 @@ std::string BoxSeen() {
   for (int i = 0; g_host.boxAnswer && !g_host.boxFound && i < 500; ++i) Sleep(10);
   if (!g_host.boxFound) return "none";
   if (g_host.boxAnswer)
-    return Quote(g_host.boxText) + (g_host.boxOnTop ? " on top" : " hidden") +
+    return Quote(g_host.boxText) + (g_host.boxOnTop ? " on top" : " hidden under " + std::string(g_host.boxCover)) +
            (g_host.boxAnswered ? ", closed by Enter" : ", not closed by Enter");
   if (g_host.boxTemps < 0) return Quote(g_host.boxText);
   return Quote(g_host.boxText) + " with " + std::to_string(g_host.boxTemps) + " temporary files";
