@@ -76,6 +76,7 @@ struct OverlaySettings {
   int32_t display;      // DisplayChoice: what INIT covers
   int32_t coordinates;  // CoordinateChoice: the units of every number a script sees
   int32_t snap;         // SnapChoice: what one click can pick
+  int32_t adjust;       // 1: a released selection waits, with handles, to be confirmed
 };
 
 // A window one click can pick: its visible frame, clipped, physical, right and bottom exclusive.
@@ -159,6 +160,12 @@ struct ExtensionState {
   Point32 pressPoint;         // where it was (client coordinates)
   int32_t pressCandidate;     // what it was over
   WindowHandle pickedWindow;  // WINDOW: the window picked last; null after a drag
+  // overlay/overlay_window with overlay/handles: SET ADJUST
+  bool adjusting;        // a released selection waits to be confirmed
+  int32_t adjustGrip;    // what the press took: a handle, kGripMove, or kGripNone
+  Point32 adjustFrom;    // where, in the Selection's units
+  Rect32 adjustStart;    // the Selection's RECT then
+  bool handlesDrawn;     // the handles are on the overlay, around lastDrawnRect
   // overlay/overlay_window, band_drawing, loupe: the drag (the Selection in virtual-screen
   // coordinates of the script's units) and what is drawn (client coordinates, physical)
   SelectionRecord selection;

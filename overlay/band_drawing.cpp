@@ -3,11 +3,13 @@
 #include <string.h>
 
 #include "overlay/band.h"
+#include "overlay/handles.h"
 
 namespace {
 
 const int kLabelMargin = 4;  // at 100 %, beyond the text's extent: centring rounds, glyphs overhang
 const int kBaseDpi = 96;
+const int kHandleSize = 6;  // at 100 %
 
 RECT ToRect(const Rect32& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
@@ -28,6 +30,23 @@ Rect32 LabelBox(HDC dc, const char* label, const RECT& band) {
   RECT box = {cx - halfWidth, cy - halfHeight, cx + halfWidth + 1, cy + halfHeight + 1};
   IntersectRect(&box, &box, &band);
   return Rect32{box.left, box.top, box.right, box.bottom};
+}
+
+// Boxes in the label's colours: its background inside, its text colour round the edge.
+void DrawHandles(HDC dc, const Rect32& band) {
+  Rect32 boxes[kHandleCount];
+  HandleBoxes(band, HandleSize(), boxes);
+  const COLORREF oldBrush = SetDCBrushColor(dc, g_state.settings.backColor);
+  for (const Rect32& b : boxes) {
+    const RECT box = ToRect(b);
+    FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  }
+  SetDCBrushColor(dc, g_state.settings.textColor);
+  for (const Rect32& b : boxes) {
+    const RECT box = ToRect(b);
+    FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  }
+  SetDCBrushColor(dc, oldBrush);
 }
 
 void DrawSizeLabel(HDC dc, RECT* band) {
@@ -56,6 +75,8 @@ void CopyFromSnapshot(HDC to, const RECT& r) {
     BitBlt(to, r.left, r.top, r.right - r.left, r.bottom - r.top, g_state.snapshotDc, r.left, r.top, SRCCOPY);
 }
 
+int32_t HandleSize() { return MulDiv(kHandleSize, g_state.overlayDpi ? g_state.overlayDpi : kBaseDpi, kBaseDpi); }
+
 void DrawBand(HDC dc, const Rect32& r, int32_t width, int32_t height) {
   g_state.bandWidth = width;
   g_state.bandHeight = height;
@@ -64,6 +85,8 @@ void DrawBand(HDC dc, const Rect32& r, int32_t width, int32_t height) {
   DrawSizeLabel(dc, &band);
   g_state.lastDrawnRect = r;
   g_state.bandDrawn = true;
+  g_state.handlesDrawn = g_state.adjusting;
+  if (g_state.adjusting) DrawHandles(dc, r);
 }
 
 void WipeBand(HDC dc) {
@@ -76,12 +99,19 @@ void WipeBand(HDC dc) {
       ToRect(g_state.lastLabelBox),
   };
   for (const RECT& part : parts) CopyFromSnapshot(dc, part);
+  if (!g_state.handlesDrawn) return;
+  Rect32 boxes[kHandleCount];
+  HandleBoxes(r, HandleSize(), boxes);
+  for (const Rect32& b : boxes) CopyFromSnapshot(dc, ToRect(b));
+  g_state.handlesDrawn = false;
 }
 
 void RedrawBandWithin(HDC dc, const RECT& area) {
   if (!g_state.bandDrawn) return;
   const Rect32& r = g_state.lastDrawnRect;
-  const RECT block = {r.left - 1, r.top - 1, r.right, r.bottom};
+  // Room for the handles, which reach beyond the band.
+  const int32_t h = g_state.handlesDrawn ? HandleSize() : 1;
+  const RECT block = {r.left - h, r.top - h, r.right + h - 1, r.bottom + h - 1};
   RECT overlap;
   if (!IntersectRect(&overlap, &block, &area)) return;
   // The dotted edges are inverted pixels: drawn again over restored ones they come out as before.

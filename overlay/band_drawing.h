@@ -15,3 +15,5 @@ void RedrawBandWithin(HDC dc, const RECT& area);
 void CopyFromSnapshot(HDC to, const RECT& r);
 // The label's font at the overlay's DPI.
 HGDIOBJ LabelFont();
+// The side of SET ADJUST's handle boxes at the overlay's DPI: 6 at 100 %.
+int32_t HandleSize();

@@ -7,6 +7,7 @@
 #include "host/event_thunk.h"
 #include "overlay/band.h"
 #include "overlay/band_drawing.h"
+#include "overlay/handles.h"
 #include "overlay/loupe.h"
 #include "overlay/window_snap.h"
 #include "screen/dpi.h"
@@ -115,6 +116,52 @@ void StartDrag(Point32 p, bool fromKeyboard) {
   g_state.hovered = -1;
 }
 
+Point32 PointerPosition(HWND window) {
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(window, &p);
+  return Point32{p.x, p.y};
+}
+
+// What the overlay covers, in the Selection's units, inclusive.
+Rect32 CoveredLimits() {
+  const Rect32& a = g_state.overlayArea;
+  const Point32 first = ToScriptPoint(g_state.overlayScale, Point32{a.left, a.top});
+  const Point32 last = ToScriptPoint(g_state.overlayScale, Point32{a.right - 1, a.bottom - 1});
+  return Rect32{first.x, first.y, last.x, last.y};
+}
+
+// The Selection becomes r while it is adjusted: START its top-left, END its bottom-right.
+void AdjustSelection(HDC dc, const Rect32& r) {
+  SelectionRecord& s = g_state.selection;
+  s.rect = r;
+  s.start = Point32{r.left, r.top};
+  s.end = Point32{r.right, r.bottom};
+  s.width = r.right - r.left;
+  s.height = r.bottom - r.top;
+  WipeBand(dc);
+  DrawBand(dc, BandOnOverlay(s.rect), s.width, s.height);
+}
+
+// The band drawn again as it stands, with handles while adjusting and without them after.
+void RedrawBand(HWND window) {
+  HDC dc = GetDC(window);
+  WipeLoupe(dc);
+  WipeBand(dc);
+  DrawBand(dc, g_state.lastDrawnRect, g_state.bandWidth, g_state.bandHeight);
+  if (g_state.settings.magnifier) DrawLoupe(dc, PointerPosition(window));
+  ReleaseDC(window, dc);
+}
+
+const LPCSTR kGripCursors[kHandleCount + 1] = {IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENWSE,
+                                               IDC_SIZENS,   IDC_SIZENESW, IDC_SIZEWE, IDC_SIZEALL};
+
+// Over a handle the matching sizing pointer, inside the band the move pointer.
+void ShowGripCursor(Point32 p) {
+  const int32_t grip = GripAt(g_state.lastDrawnRect, HandleSize(), p);
+  SetCursor(LoadCursorA(nullptr, grip == kGripNone ? IDC_CROSS : kGripCursors[grip]));
+}
+
 // A press over a candidate is a click until the pointer leaves it by more than this.
 bool LeftClickSlop(Point32 p) {
   const int32_t kSlop = 2;
@@ -131,12 +178,17 @@ void OnMouseMove(HWND window, bool buttonHeld, Point32 p) {
     StartDrag(g_state.pressPoint, false);
   }
   const bool dragMove = g_state.dragging && (buttonHeld || g_state.keyDrag);
-  const bool hover = !g_state.dragging && !g_state.pressPending && g_state.snap.count > 0;
+  const bool adjustMove = g_state.adjusting && buttonHeld && g_state.adjustGrip != kGripNone;
+  const bool hover = !g_state.dragging && !g_state.adjusting && !g_state.pressPending && g_state.snap.count > 0;
   const bool magnifier = g_state.settings.magnifier != 0;
-  if (!dragMove && !hover && !magnifier && !g_state.loupeShown) return;
+  if (g_state.adjusting && !adjustMove) ShowGripCursor(p);
+  if (!dragMove && !adjustMove && !hover && !magnifier && !g_state.loupeShown) return;
   HDC dc = GetDC(window);
   WipeLoupe(dc);
   if (hover) Hover(dc, CandidateUnder(p));
+  if (adjustMove)
+    AdjustSelection(dc, AdjustedRect(g_state.adjustStart, g_state.adjustGrip, g_state.adjustFrom, ToSelection(p),
+                                     CoveredLimits()));
   if (dragMove) {
     SelectionRecord& s = g_state.selection;
     s.end = ToSelection(p);
@@ -153,7 +205,7 @@ void OnMouseMove(HWND window, bool buttonHeld, Point32 p) {
   ReleaseDC(window, dc);
 }
 
-void EndDrag(Point32 p) {
+void EndDrag(HWND window, Point32 p) {
   if (!g_state.dragging) return;
   const Point32 end = ToSelection(p);
   // A release on the start's row or column would give an empty rectangle: keep dragging.
@@ -162,6 +214,23 @@ void EndDrag(Point32 p) {
   g_state.dragging = false;
   g_state.keyDrag = false;
   g_state.pickedWindow = nullptr;
+  // With ADJUST the selection waits, with handles, for Enter or a double-click.
+  if (g_state.settings.adjust) {
+    g_state.adjusting = true;
+    g_state.adjustGrip = kGripNone;
+    RedrawBand(window);
+    ShowGripCursor(p);
+    return;
+  }
+  RaiseEvent(g_state.settings.doneEvent);
+}
+
+// Enter or a double-click: the band stays as the release left it, without handles.
+void ConfirmAdjusted(HWND window) {
+  g_state.adjusting = false;
+  g_state.adjustGrip = kGripNone;
+  RedrawBand(window);
+  SetCursor(LoadCursorA(nullptr, IDC_CROSS));
   RaiseEvent(g_state.settings.doneEvent);
 }
 
@@ -176,7 +245,22 @@ void Pick(HWND window, int32_t candidate) {
   RaiseEvent(g_state.settings.doneEvent);
 }
 
-void OnLButtonDown(Point32 p) {
+// While adjusting, a press takes a handle or the inside; outside the band it starts a new drag.
+bool TakeGrip(Point32 p) {
+  if (!g_state.adjusting) return false;
+  const int32_t grip = GripAt(g_state.lastDrawnRect, HandleSize(), p);
+  if (grip == kGripNone) {
+    g_state.adjusting = false;
+    return false;
+  }
+  g_state.adjustGrip = grip;
+  g_state.adjustFrom = ToSelection(p);
+  g_state.adjustStart = g_state.selection.rect;
+  return true;
+}
+
+void PressAt(Point32 p) {
+  if (TakeGrip(p)) return;
   const int32_t candidate = g_state.dragging ? -1 : CandidateUnder(p);
   if (candidate < 0) {
     StartDrag(p, false);
@@ -187,20 +271,25 @@ void OnLButtonDown(Point32 p) {
   g_state.pressCandidate = candidate;
 }
 
+void OnLButtonDown(HWND window, Point32 p, bool doubleClick) {
+  if (doubleClick && g_state.adjusting && GripAt(g_state.lastDrawnRect, HandleSize(), p) == kGripMove) {
+    ConfirmAdjusted(window);
+    return;
+  }
+  PressAt(p);
+}
+
 void OnLButtonUp(HWND window, Point32 p) {
+  if (g_state.adjusting) {
+    g_state.adjustGrip = kGripNone;
+    return;
+  }
   if (!g_state.pressPending) {
-    EndDrag(p);
+    EndDrag(window, p);
     return;
   }
   g_state.pressPending = false;
   Pick(window, g_state.pressCandidate);
-}
-
-Point32 PointerPosition(HWND window) {
-  POINT p;
-  GetCursorPos(&p);
-  ScreenToClient(window, &p);
-  return Point32{p.x, p.y};
 }
 
 // Moves the real pointer by script units (a logical pixel, or a physical one), kept on the
@@ -219,20 +308,48 @@ void MovePointerBy(HWND window, int32_t dx, int32_t dy) {
   OnMouseMove(window, GetKeyState(VK_LBUTTON) < 0, Point32{p.x, p.y});
 }
 
-void Cancel() {
+void Cancel(HWND window) {
   g_state.dragging = false;
   g_state.keyDrag = false;
   g_state.pressPending = false;
+  if (g_state.adjusting) {
+    g_state.adjusting = false;
+    g_state.adjustGrip = kGripNone;
+    RedrawBand(window);
+  }
   RaiseEvent(g_state.settings.cancelEvent);
+}
+
+// While adjusting: Enter confirms; arrows move the selection, with Ctrl its right or bottom
+// edge, a pixel of the Selection's units at a time (Shift: ten).
+void OnAdjustKey(HWND window, WPARAM key, LPARAM flags) {
+  if (key == VK_RETURN) {
+    if (!(flags & kKeyWasDown)) ConfirmAdjusted(window);
+    return;
+  }
+  const int32_t step = GetKeyState(VK_SHIFT) < 0 ? kShiftStep : 1;
+  for (const ArrowKey& arrow : kArrowKeys) {
+    if (arrow.key != key) continue;
+    HDC dc = GetDC(window);
+    WipeLoupe(dc);
+    AdjustSelection(dc, NudgedRect(g_state.selection.rect, arrow.dx * step, arrow.dy * step,
+                                   GetKeyState(VK_CONTROL) < 0, CoveredLimits()));
+    if (g_state.settings.magnifier) DrawLoupe(dc, PointerPosition(window));
+    ReleaseDC(window, dc);
+  }
 }
 
 void OnKeyDown(HWND window, WPARAM key, LPARAM flags) {
   // The cancel key comes first, whatever else the key would do.
   if (static_cast<int32_t>(key) == g_state.settings.cancelKey) {
-    Cancel();
+    Cancel(window);
     return;
   }
   // Enter is the left button: a first press starts a drag, the next ends it; held, it repeats nothing.
+  if (g_state.adjusting) {
+    OnAdjustKey(window, key, flags);
+    return;
+  }
   if (key == VK_RETURN) {
     if (flags & kKeyWasDown) return;
     const Point32 p = PointerPosition(window);
@@ -240,7 +357,7 @@ void OnKeyDown(HWND window, WPARAM key, LPARAM flags) {
     if (candidate >= 0)
       Pick(window, candidate);
     else if (g_state.dragging)
-      EndDrag(p);
+      EndDrag(window, p);
     else
       StartDrag(p, true);
     return;
@@ -252,7 +369,7 @@ void OnKeyDown(HWND window, WPARAM key, LPARAM flags) {
 // F10, and keys pressed with Alt, come as system keys: the cancel key still cancels.
 LRESULT OnSysKeyDown(HWND window, WPARAM key, LPARAM flags) {
   if (static_cast<int32_t>(key) != g_state.settings.cancelKey) return DefWindowProcA(window, WM_SYSKEYDOWN, key, flags);
-  Cancel();
+  Cancel(window);
   return 0;
 }
 
@@ -272,8 +389,8 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN: OnKeyDown(window, wParam, lParam); return 0;
     case WM_SYSKEYDOWN: return OnSysKeyDown(window, wParam, lParam);
     case WM_MOUSEMOVE: OnMouseMove(window, (wParam & MK_LBUTTON) != 0, CursorPosition(lParam)); return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: OnLButtonDown(CursorPosition(lParam)); return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown(window, CursorPosition(lParam), false); return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDown(window, CursorPosition(lParam), true); return 0;
     case WM_LBUTTONUP: OnLButtonUp(window, CursorPosition(lParam)); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
   }

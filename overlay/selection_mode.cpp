@@ -5,6 +5,7 @@
 #include "screen/dpi.h"
 #include "screen/monitors.h"
 #include "screen/scale.h"
+#include "overlay/handles.h"
 #include "overlay/overlay_window.h"
 #include "overlay/window_snap.h"
 #include "state.h"
@@ -112,6 +113,9 @@ int32_t EnterSelectionMode() {
   g_state.hovered = -1;
   g_state.pressPending = false;
   g_state.pickedWindow = nullptr;
+  g_state.adjusting = false;
+  g_state.adjustGrip = kGripNone;
+  g_state.handlesDrawn = false;
   WaitForScreenToSettle();
   g_state.overlayArea = ChosenArea();
   // Before the overlay appears: windows may close when they lose the focus.

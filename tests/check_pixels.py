@@ -12,6 +12,9 @@
       --no-back RRGGBB          colour that must not appear (transparent label)
       --no-label                nothing but the dotted rectangle
       --ignore L T R B          leave out that area (a loupe) from both checks
+      --handles SIZE            SIZE x SIZE handles on the corners and edge middles: framed
+                                in the label's text colour (--text), filled with its
+                                background (--back, default ffff00 and ff0000)
   loupe SHOT SNAP X Y [--band L T R B] [--back RRGGBB] [--dpi DPI]
                                 SHOT shows the loupe for the pointer at (X,Y): wholly on the
                                 screen, each of its 15x15 blocks of 8x8 pixels (at 96 DPI;
@@ -174,11 +177,34 @@ def loupe(shot_path, snap_path, px, py, options):
     print("loupe at %s for the pointer at (%d,%d)" % (box, px, py))
 
 
+def handle_boxes(rect, size):
+    left, top, right, bottom = rect
+    xs, ys = (left, (left + right - 1) // 2, right - 1), (top, (top + bottom - 1) // 2, bottom - 1)
+    spots = ((0, 0), (1, 0), (2, 0), (2, 1), (2, 2), (1, 2), (0, 2), (0, 1))
+    return [(xs[i] - size // 2, ys[j] - size // 2, xs[i] - size // 2 + size, ys[j] - size // 2 + size)
+            for i, j in spots]
+
+
+def check_handles(shot, boxes, options):
+    frame = color(options[options.index("--text") + 1]) if "--text" in options else b"\xff\0\0"
+    fill = color(options[options.index("--back") + 1]) if "--back" in options else b"\xff\xff\0"
+    for box in boxes:
+        for y in range(box[1], box[3]):
+            for x in range(box[0], box[2]):
+                edge = x in (box[0], box[2] - 1) or y in (box[1], box[3] - 1)
+                want = frame if edge else fill
+                if pixel(shot, x, y) != want:
+                    fail("handle %s pixel (%d,%d) = %s, want %s" % (box, x, y, pixel(shot, x, y).hex(), want.hex()))
+
+
 def band(shot_path, snap_path, rect, options):
     shot, snap = load(shot_path), load(snap_path)
     left, top, right, bottom = rect
     width, height = shot[0], shot[1]
     ignored = option_rect(options, "--ignore")
+    handles = handle_boxes(rect, int(options[options.index("--handles") + 1])) if "--handles" in options else []
+    if handles:
+        check_handles(shot, handles, options)
     # Outside the band's block every pixel is the frozen screen's.
     for y in range(height):
         inside_rows = top - 1 <= y <= bottom - 1
@@ -189,6 +215,8 @@ def band(shot_path, snap_path, rect, options):
         for x in range(width):
             if inside_rows and left - 1 <= x <= right - 1 or inside(ignored, x, y):
                 continue
+            if any(inside(h, x, y) for h in handles):
+                continue
             if pixel(shot, x, y) != pixel(snap, x, y):
                 fail("pixel (%d,%d) outside the band differs from the snapshot" % (x, y))
     # The border is dotted: about every other pixel changed.
@@ -196,12 +224,12 @@ def band(shot_path, snap_path, rect, options):
                          ("bottom", [(x, bottom - 1) for x in range(left, right)]),
                          ("left", [(left, y) for y in range(top, bottom)]),
                          ("right", [(right - 1, y) for y in range(top, bottom)])):
-        points = [p for p in points if not inside(ignored, *p)]
+        points = [p for p in points if not inside(ignored, *p) and not any(inside(h, *p) for h in handles)]
         changed = sum(pixel(shot, x, y) != pixel(snap, x, y) for x, y in points)
         if not 0.3 * len(points) <= changed <= 0.7 * len(points):
             fail("%s edge: %d of %d pixels changed, not a dotted line" % (name, changed, len(points)))
     inner = [(x, y) for y in range(top + 1, bottom - 1) for x in range(left + 1, right - 1)
-             if not inside(ignored, x, y)]
+             if not inside(ignored, x, y) and not any(inside(h, x, y) for h in handles)]
     changed_inside = [p for p in inner if pixel(shot, *p) != pixel(snap, *p)]
     if "--no-label" in options and changed_inside:
         fail("%d pixels inside the band changed with no label" % len(changed_inside))

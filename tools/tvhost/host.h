@@ -91,6 +91,7 @@ std::string RunProgram(const std::vector<std::string>& words);
 std::string CountWindows(const std::string& className);
 std::string WindowRect(const std::string& className);
 std::string HostView();
+std::string CursorShape();
 std::string Attributes(const std::vector<std::string>& words);
 std::string WatchForBox(const std::vector<std::string>& words, bool answer);
 std::string BoxSeen();

@@ -87,6 +87,21 @@ std::string WindowRect(const std::string& className) {
          std::to_string(r.bottom);
 }
 
+// "cursor shape": which of the system's pointers the thread shows.
+std::string CursorShape() {
+  const struct {
+    LPCSTR id;
+    const char* name;
+  } kShapes[] = {{IDC_ARROW, "arrow"},       {IDC_CROSS, "cross"},       {IDC_SIZEALL, "sizeall"},
+                 {IDC_SIZENWSE, "sizenwse"}, {IDC_SIZENESW, "sizenesw"}, {IDC_SIZEWE, "sizewe"},
+                 {IDC_SIZENS, "sizens"}};
+  HCURSOR cursor = GetCursor();
+  if (!cursor) return "none";
+  for (const auto& shape : kShapes)
+    if (LoadCursorA(nullptr, shape.id) == cursor) return shape.name;
+  return "other";
+}
+
 // "hostview": the screen and the pointer in the host's own units, as its code sees them.
 std::string HostView() {
   POINT p = {};

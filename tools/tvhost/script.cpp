@@ -234,6 +234,7 @@ std::string RunWords(const Words& parsed, const std::string& line) {
   if (verb == "windowrect") return WindowRect(words.size() > 1 ? words[1] : "");
   if (verb == "cursor") {
     if (words.size() > 1 && words[1] == "arrow") SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    if (words.size() > 1 && words[1] == "shape") return CursorShape();
     return GetCursor() ? "set" : "none";
   }
   if (verb == "closebox" || verb == "answerbox") return WatchForBox(words, verb == "answerbox");
