@@ -77,6 +77,15 @@ struct OverlaySettings {
   int32_t coordinates;  // CoordinateChoice: the units of every number a script sees
   int32_t snap;         // SnapChoice: what one click can pick
   int32_t adjust;       // 1: a released selection waits, with handles, to be confirmed
+  int32_t cursor;       // 1: captures and the frozen screen show the mouse pointer
+};
+
+// The mouse pointer: its shape, hot spot and place (physical virtual-screen coordinates).
+struct CursorRecord {
+  CursorHandle cursor;  // null: none
+  bool owned;           // a copy of the library's, destroyed with the record
+  Point32 hotspot;
+  Point32 at;
 };
 
 // A window one click can pick: its visible frame, clipped, physical, right and bottom exclusive.
@@ -146,6 +155,8 @@ struct ExtensionState {
   WindowHandle hostFocus;    // the host's focus and active window when INIT ran
   WindowHandle hostActive;
   CursorHandle savedCursor;
+  CursorRecord recordedCursor;  // SET CURSOR ON: the pointer as INIT found it, kept after UNINIT
+  Point32 pointerAtUninit;      // where the pointer was when UNINIT ran
   BitmapHandle snapshot;
   DeviceContext snapshotDc;  // holds the Snapshot while selection mode lasts
   GdiObject snapshotDcOld;   // what snapshotDc held before it

@@ -5,6 +5,7 @@
 #include "overlay/selection_mode.h"
 #include "overlay/settings.h"
 #include "overlay/window_snap.h"
+#include "screen/cursor.h"
 #include "screen/dpi.h"
 
 bool LoadExtension(ModuleHandle instance) {
@@ -26,4 +27,5 @@ void UnloadExtension(bool processEnding) {
   ReleaseOverlaySettings();
   ReleaseDpiCalls(processEnding);
   ReleaseSnapCalls(processEnding);
+  if (!processEnding) ReleaseCursorRecord(&g_state.recordedCursor);
 }

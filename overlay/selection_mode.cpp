@@ -2,6 +2,7 @@
 
 #include "screen/grab.h"
 #include "host/error_text.h"
+#include "screen/cursor.h"
 #include "screen/dpi.h"
 #include "screen/monitors.h"
 #include "screen/scale.h"
@@ -33,6 +34,8 @@ bool TakeSnapshot() {
     return false;
   }
   g_state.snapshotDcOld = SelectObject(g_state.snapshotDc, g_state.snapshot);
+  // The pointer as it was, in the frozen picture.
+  DrawCursorRecord(g_state.snapshotDc, g_state.recordedCursor, Point32{a.left, a.top});
   return true;
 }
 
@@ -101,6 +104,9 @@ void EndSelectionMode() {
   if (g_state.labelFont) DeleteObject(g_state.labelFont);
   g_state.labelFont = nullptr;
   if (overlay) GiveBackFocus();
+  POINT p = {};
+  GetCursorPos(&p);
+  g_state.pointerAtUninit = Point32{p.x, p.y};
 }
 
 int32_t EnterSelectionMode() {
@@ -118,8 +124,11 @@ int32_t EnterSelectionMode() {
   g_state.handlesDrawn = false;
   WaitForScreenToSettle();
   g_state.overlayArea = ChosenArea();
-  // Before the overlay appears: windows may close when they lose the focus.
+  // Before the overlay appears: windows may close when they lose the focus, and the pointer
+  // changes its shape.
   ListSnapCandidates();
+  ReleaseCursorRecord(&g_state.recordedCursor);
+  if (g_state.settings.cursor) RecordCursor(&g_state.recordedCursor);
   g_state.hostFocus = GetFocus();
   g_state.hostActive = GetActiveWindow();
   g_state.hostDpi = g_state.callerDpi;

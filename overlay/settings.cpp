@@ -85,6 +85,12 @@ int32_t SetAdjust(const char* value) {
   return kStatusOk;
 }
 
+int32_t SetCursorShown(const char* value) {
+  if (TextEqualsNoCase(value, "ON")) g_state.settings.cursor = 1;
+  if (TextEqualsNoCase(value, "OFF")) g_state.settings.cursor = 0;
+  return kStatusOk;
+}
+
 int32_t SetDisplay(const char* value) {
   const KeywordRow kChoices[] = {
       {"PRIMARY", kDisplayPrimary + 1}, {"ALL", kDisplayAll + 1}, {"POINTER", kDisplayPointer + 1}};
@@ -118,7 +124,7 @@ const OptionRow kOptionChain[] = {
     {"TEXT", SetCaption},        {"BACKCOLOR", SetBackColor},     {"TEXTCOLOR", SetTextColor},
     {"BACKGRND", SetBackground}, {"OSD", SetOsd},             {"MAGNIFIER", SetMagnifier},
     {"DISPLAY", SetDisplay},     {"COORDINATES", SetCoordinates}, {"SNAP", SetSnap},
-    {"ADJUST", SetAdjust},
+    {"ADJUST", SetAdjust},       {"CURSOR", SetCursorShown},
 };
 
 }  // namespace

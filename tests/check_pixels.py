@@ -27,6 +27,10 @@
                                 CAPTURE equals SCREEN's pixels from (L,T) on; outside SCREEN,
                                 and in each --black area of SCREEN (right and bottom
                                 exclusive), it is black; TOL is the largest mean channel error
+  cursor WITH WITHOUT X Y KIND  WITH is WITHOUT with a pointer drawn in at (X,Y), its top-left:
+                                "color" (16x16 red, then 16x16 blue at half alpha), "inverted"
+                                (16x16 black, then 16x16 inverted), or "any" (changed pixels,
+                                all in the 32x32 box); everywhere else the two are the same
   bmp FILE W H                  FILE is a 24-bit bottom-up BMP of W x H with the exact header
                                 fields and zero filler bytes
   png FILE W H LEVEL OUT.ppm    FILE is an 8-bit RGB PNG of W x H, valid chunk by chunk, whose
@@ -256,6 +260,42 @@ def band(shot_path, snap_path, rect, options):
             fail("%d pixels of colour %s inside a transparent label" % (count, unwanted.hex()))
 
 
+def cursor(with_path, without_path, cx, cy, kind):
+    drawn, plain = load(with_path), load(without_path)
+    if drawn[:2] != plain[:2]:
+        fail("sizes differ: %s %s" % (drawn[:2], plain[:2]))
+    changed = 0
+    for y in range(drawn[1]):
+        for x in range(drawn[0]):
+            got, under = pixel(drawn, x, y), pixel(plain, x, y)
+            dx, dy = x - cx, y - cy
+            in_box = 0 <= dx < 32 and 0 <= dy < 32
+            changed += got != under
+            if kind == "any":
+                if got != under and not in_box:
+                    fail("pixel (%d,%d) changed outside the pointer's box" % (x, y))
+                continue
+            first = 0 <= dx < 16 and 0 <= dy < 16
+            second = 16 <= dx < 32 and 0 <= dy < 16
+            if first:
+                want = b"\xff\0\0" if kind == "color" else b"\0\0\0"
+                ok = got == want
+            elif second and kind == "color":
+                want = bytes(round(u / 2) for u in under[:2]) + bytes([round((under[2] + 255) / 2)])
+                ok = all(abs(g - w) <= 3 for g, w in zip(got, want))
+            elif second:
+                want = bytes(255 - u for u in under)
+                ok = got == want
+            else:
+                want = under
+                ok = got == want
+            if not ok:
+                fail("pixel (%d,%d) = %s, want %s (pointer at %d,%d)" % (x, y, got.hex(), want.hex(), cx, cy))
+    if kind == "any" and changed < 10:
+        fail("only %d pixels changed: no pointer drawn" % changed)
+    print("pointer drawn at (%d,%d), %d pixels changed" % (cx, cy, changed))
+
+
 def cut(capture_path, screen_path, left, top, tolerance, black=()):
     capture, screen = load(capture_path), load(screen_path)
     total, count, worst = 0, 0, 0
@@ -374,6 +414,8 @@ def main(argv):
         tolerance = float(rest.pop(0)) if rest and rest[0] != "--black" else 0
         black = [tuple(map(int, rest[i + 1:i + 5])) for i in range(len(rest)) if rest[i] == "--black"]
         cut(argv[2], argv[3], int(argv[4]), int(argv[5]), tolerance, black)
+    elif verb == "cursor":
+        cursor(argv[2], argv[3], int(argv[4]), int(argv[5]), argv[6])
     elif verb == "bmp":
         bmp(argv[2], int(argv[3]), int(argv[4]))
     elif verb == "png":

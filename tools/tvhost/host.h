@@ -92,6 +92,10 @@ std::string CountWindows(const std::string& className);
 std::string WindowRect(const std::string& className);
 std::string HostView();
 std::string CursorShape();
+// "color": 32x32, its top-left 16x16 opaque red, the 16x16 right of it blue at half alpha;
+// "inverted": monochrome, its top-left 16x16 black, the 16x16 right of it inverting. Hot
+// spot 0,0; the rest transparent. Made once.
+HCURSOR TestCursor(const std::string& kind);
 std::string Attributes(const std::vector<std::string>& words);
 std::string WatchForBox(const std::vector<std::string>& words, bool answer);
 std::string BoxSeen();

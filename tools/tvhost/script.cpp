@@ -235,6 +235,8 @@ std::string RunWords(const Words& parsed, const std::string& line) {
   if (verb == "cursor") {
     if (words.size() > 1 && words[1] == "arrow") SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     if (words.size() > 1 && words[1] == "shape") return CursorShape();
+    if (words.size() > 1 && (words[1] == "color" || words[1] == "inverted")) SetCursor(TestCursor(words[1]));
+    if (words.size() > 1 && words[1] == "none") SetCursor(nullptr);
     return GetCursor() ? "set" : "none";
   }
   if (verb == "closebox" || verb == "answerbox") return WatchForBox(words, verb == "answerbox");

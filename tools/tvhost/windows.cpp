@@ -189,3 +189,54 @@ std::string TestWindow(const std::vector<std::string>& words) {
   Publish(words[1], window);
   return "ok";
 }
+
+namespace {
+
+const int kCursorSide = 32, kBlock = 16;
+
+HCURSOR MakeColorCursor() {
+  BITMAPV5HEADER header = {};
+  header.bV5Size = sizeof header;
+  header.bV5Width = kCursorSide;
+  header.bV5Height = -kCursorSide;
+  header.bV5Planes = 1;
+  header.bV5BitCount = 32;
+  header.bV5Compression = BI_BITFIELDS;
+  header.bV5RedMask = 0x00FF0000;
+  header.bV5GreenMask = 0x0000FF00;
+  header.bV5BlueMask = 0x000000FF;
+  header.bV5AlphaMask = 0xFF000000;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HBITMAP color = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+  ReleaseDC(nullptr, screen);
+  if (!color) return nullptr;
+  uint32_t* pixels = static_cast<uint32_t*>(bits);
+  for (int y = 0; y < kCursorSide; ++y)
+    for (int x = 0; x < kCursorSide; ++x)
+      pixels[y * kCursorSide + x] = y >= kBlock ? 0 : x < kBlock ? 0xFFFF0000 : 0x800000FF;
+  HBITMAP mask = CreateBitmap(kCursorSide, kCursorSide, 1, 1, nullptr);
+  ICONINFO info = {FALSE, 0, 0, mask, color};
+  HCURSOR cursor = CreateIconIndirect(&info);
+  DeleteObject(mask);
+  DeleteObject(color);
+  return cursor;
+}
+
+HCURSOR MakeInvertedCursor() {
+  BYTE andPlane[kCursorSide * kCursorSide / 8], xorPlane[kCursorSide * kCursorSide / 8];
+  for (int y = 0; y < kCursorSide; ++y)
+    for (int byte = 0; byte < kCursorSide / 8; ++byte) {
+      const bool left = byte < kBlock / 8, top = y < kBlock;
+      andPlane[y * 4 + byte] = top && left ? 0x00 : 0xFF;
+      xorPlane[y * 4 + byte] = top && !left ? 0xFF : 0x00;
+    }
+  return CreateCursor(GetModuleHandleA(nullptr), 0, 0, kCursorSide, kCursorSide, andPlane, xorPlane);
+}
+
+}  // namespace
+
+HCURSOR TestCursor(const std::string& kind) {
+  static HCURSOR color = MakeColorCursor(), inverted = MakeInvertedCursor();
+  return kind == "color" ? color : inverted;
+}
