@@ -44,6 +44,13 @@ e = {
   "TVBIGH": last(10) + 1,
   # A drag begun in LOGICAL mode goes on in it after SET COORDINATES PHYSICAL.
   "TVMIXED": "%d|%d|%d|%d" % (sx, sy, pt(603), pt(453)),
+  # ADJUST: the handles' side, the bottom-right one's spot, where a drag and a nudge take it.
+  "TVHANDLE": int(6 * p * 96 // 100 / 96 + 0.5),
+  "TVBANDBR": "%d %d" % (last(ex - 1), last(ey - 1)),
+  "TVRESIZED": "%d|%d|%d|%d" % (sx, sy, pt(720), pt(540)),
+  "TVNUDGED": "%d|%d|%d|%d" % (sx + 1, sy, pt(720) + 1, pt(540)),
+  # CURSOR: the pointer at 900,600 in a capture of 580|380|679|459.
+  "TVCURSORAT": "%d %d" % (900 - first(580), 600 - first(380)),
   # The capture of RECT: every physical pixel of its logical ones.
   "TVSELW": last(ex) - first(sx) + 1, "TVSELH": last(ey) - first(sy) + 1,
   # The label's font grows with the DPI: 11 pixels high at 100 %.

@@ -47,6 +47,27 @@ double TimeMoves(HWND window, POINT start, POINT around) {
   return 1000.0 * Seconds(before, after) / kMoves;
 }
 
+// SET ADJUST: a 200x150 selection at 500,400 waiting with its handles; the press at `grab`
+// (a handle, or inside) held and moved around `around`; gives milliseconds per move.
+double TimeAdjustMoves(HWND window, POINT grab, POINT around) {
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(500, 400));
+  SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(700, 550));
+  SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(700, 550));
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
+  GdiFlush();
+  LARGE_INTEGER before, after;
+  QueryPerformanceCounter(&before);
+  for (int i = 0; i < kMoves; ++i) {
+    const int dx = (i % 7) - 3, dy = (i % 5) - 2;
+    SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(around.x + dx, around.y + dy));
+  }
+  GdiFlush();
+  QueryPerformanceCounter(&after);
+  SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(around.x, around.y));
+  SendMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);  // ends the adjustment
+  return 1000.0 * Seconds(before, after) / kMoves;
+}
+
 // One full-screen blit to the overlay from `source`.
 double TimeFullBlit(HWND window, HDC source) {
   HDC dc = GetDC(window);
@@ -135,6 +156,22 @@ int main() {
     printf("ratio %s_move_vs_blit %.3f %.2f\n", band.name, move / blit, band.target);
     printf("ratio %s_move_vs_24bit_blit %.3f %.2f\n", band.name, move / blit24, band.target);
   }
+  Command("SET", "OSD", "ON");
+  Command("SET", "MAGNIFIER", "OFF");
+  Command("SET", "ADJUST", "ON");
+  struct {
+    const char* name;
+    POINT grab, around;
+  } adjustments[] = {
+      {"adjust_resize_200x150", {700, 550}, {760, 600}},
+      {"adjust_move_200x150", {600, 475}, {660, 520}},
+  };
+  for (const auto& a : adjustments) {
+    const double move = TimeAdjustMoves(window, a.grab, a.around);
+    printf("%-22s %4d moves: %.3f ms per move = %.3fx one blit, %.3fx one 24-bit blit\n", a.name, kMoves, move,
+           move / blit, move / blit24);
+  }
+  Command("SET", "ADJUST", "OFF");
   const double floor = TimeFloor(window);
   printf("floor: GetDC + one 1x1 BitBlt + ReleaseDC: %.3f ms = %.3fx one blit\n", floor, floor / blit);
   Command("UNINIT");
