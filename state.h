@@ -59,6 +59,13 @@ struct SelectionRecord {
   int32_t width, height;
 };
 
+// A call of a system DLL loaded at its first use (screen/late_call).
+struct LateCall {
+  void* module;
+  bool tried;
+  void* call;  // null where the DLL or the call does not exist
+};
+
 enum DisplayChoice { kDisplayPrimary = 0, kDisplayAll = 1, kDisplayPointer = 2 };
 enum CoordinateChoice { kCoordinatesLogical = 0, kCoordinatesPhysical = 1 };
 enum SnapChoice { kSnapOff = 0, kSnapWindows = 1, kSnapControls = 2 };
@@ -99,9 +106,7 @@ enum { kMaxSnapCandidates = 2048 };
 struct SnapState {
   SnapCandidate candidates[kMaxSnapCandidates];  // top-most first
   int32_t count;
-  void* dwmapi;  // the module, loaded at first need
-  bool dwmapiTried;
-  void* windowAttribute;  // DwmGetWindowAttribute
+  LateCall windowAttribute;  // dwmapi's DwmGetWindowAttribute
 };
 
 // A monitor in both units: the display's own pixels and the host's.
@@ -121,9 +126,7 @@ struct DpiCalls {
   void* setThreadContext;  // SetThreadDpiAwarenessContext
   void* windowContext;     // GetWindowDpiAwarenessContext
   void* toPhysicalPoint;   // LogicalToPhysicalPointForPerMonitorDPI
-  void* shcore;            // the module, loaded at first need
-  bool shcoreTried;
-  void* dpiForMonitor;     // GetDpiForMonitor
+  LateCall dpiForMonitor;  // shcore's GetDpiForMonitor
 };
 
 struct ArgSlot {

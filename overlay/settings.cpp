@@ -67,29 +67,17 @@ int32_t SetBackground(const char* value) {
   return kStatusOk;
 }
 
-int32_t SetOsd(const char* value) {
-  if (TextEqualsNoCase(value, "ON")) g_state.settings.osd = 1;
-  if (TextEqualsNoCase(value, "OFF")) g_state.settings.osd = 0;
+// ON or OFF; any other value leaves the switch as it is.
+int32_t SetSwitch(int32_t* member, const char* value) {
+  if (TextEqualsNoCase(value, "ON")) *member = 1;
+  if (TextEqualsNoCase(value, "OFF")) *member = 0;
   return kStatusOk;
 }
 
-int32_t SetMagnifier(const char* value) {
-  if (TextEqualsNoCase(value, "ON")) g_state.settings.magnifier = 1;
-  if (TextEqualsNoCase(value, "OFF")) g_state.settings.magnifier = 0;
-  return kStatusOk;
-}
-
-int32_t SetAdjust(const char* value) {
-  if (TextEqualsNoCase(value, "ON")) g_state.settings.adjust = 1;
-  if (TextEqualsNoCase(value, "OFF")) g_state.settings.adjust = 0;
-  return kStatusOk;
-}
-
-int32_t SetCursorShown(const char* value) {
-  if (TextEqualsNoCase(value, "ON")) g_state.settings.cursor = 1;
-  if (TextEqualsNoCase(value, "OFF")) g_state.settings.cursor = 0;
-  return kStatusOk;
-}
+int32_t SetOsd(const char* value) { return SetSwitch(&g_state.settings.osd, value); }
+int32_t SetMagnifier(const char* value) { return SetSwitch(&g_state.settings.magnifier, value); }
+int32_t SetAdjust(const char* value) { return SetSwitch(&g_state.settings.adjust, value); }
+int32_t SetCursorShown(const char* value) { return SetSwitch(&g_state.settings.cursor, value); }
 
 int32_t SetDisplay(const char* value) {
   const KeywordRow kChoices[] = {

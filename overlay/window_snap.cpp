@@ -4,6 +4,7 @@
 
 #include "overlay/overlay_window.h"
 #include "screen/dpi.h"
+#include "screen/late_call.h"
 
 namespace {
 
@@ -19,16 +20,9 @@ struct Walk {
   bool controls;
 };
 
-// dwmapi is loaded at the first INIT that needs it, never from the entry point.
 WindowAttributeCall WindowAttribute() {
-  if (!g_state.snap.dwmapi && !g_state.snap.dwmapiTried) {
-    g_state.snap.dwmapiTried = true;
-    g_state.snap.dwmapi = LoadLibraryA("dwmapi.dll");
-    if (g_state.snap.dwmapi)
-      g_state.snap.windowAttribute =
-          reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(g_state.snap.dwmapi), "DwmGetWindowAttribute"));
-  }
-  return reinterpret_cast<WindowAttributeCall>(g_state.snap.windowAttribute);
+  return reinterpret_cast<WindowAttributeCall>(
+      LateCallAddress(&g_state.snap.windowAttribute, "dwmapi.dll", "DwmGetWindowAttribute"));
 }
 
 bool Full(const Walk& walk) {
@@ -105,10 +99,7 @@ void ListSnapCandidates() {
 }
 
 void ReleaseSnapCalls(bool processEnding) {
-  if (g_state.snap.dwmapi && !processEnding) FreeLibrary(static_cast<HMODULE>(g_state.snap.dwmapi));
-  g_state.snap.dwmapi = nullptr;
-  g_state.snap.dwmapiTried = false;
-  g_state.snap.windowAttribute = nullptr;
+  ReleaseLateCall(&g_state.snap.windowAttribute, processEnding);
   g_state.snap.count = 0;
 }
 

@@ -1,5 +1,7 @@
 #include "screen/dpi.h"
 
+#include "screen/late_call.h"
+
 namespace {
 
 const int32_t kBaseDpi = 96;
@@ -10,16 +12,8 @@ typedef HRESULT(WINAPI* MonitorDpiCall)(HMONITOR, int, UINT*, UINT*);
 
 SetContextCall SetContext() { return reinterpret_cast<SetContextCall>(g_state.dpi.setThreadContext); }
 
-// shcore is loaded only when a monitor's DPI is first asked for, never from the entry point.
 MonitorDpiCall MonitorDpi() {
-  if (!g_state.dpi.shcore && !g_state.dpi.shcoreTried) {
-    g_state.dpi.shcoreTried = true;
-    g_state.dpi.shcore = LoadLibraryA("shcore.dll");
-    if (g_state.dpi.shcore)
-      g_state.dpi.dpiForMonitor =
-          reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(g_state.dpi.shcore), "GetDpiForMonitor"));
-  }
-  return reinterpret_cast<MonitorDpiCall>(g_state.dpi.dpiForMonitor);
+  return reinterpret_cast<MonitorDpiCall>(LateCallAddress(&g_state.dpi.dpiForMonitor, "shcore.dll", "GetDpiForMonitor"));
 }
 
 }  // namespace
@@ -34,7 +28,7 @@ void LoadDpiCalls() {
 }
 
 void ReleaseDpiCalls(bool processEnding) {
-  if (g_state.dpi.shcore && !processEnding) FreeLibrary(static_cast<HMODULE>(g_state.dpi.shcore));
+  ReleaseLateCall(&g_state.dpi.dpiForMonitor, processEnding);
   g_state.dpi = DpiCalls{};
 }
 

@@ -30,10 +30,8 @@ int32_t Command(const char* a, const char* b = nullptr, const char* c = nullptr)
   return CommandProc(block);
 }
 
-// Moves around (x, y) with a band from `start`; gives milliseconds per move.
-double TimeMoves(HWND window, POINT start, POINT around) {
-  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(start.x, start.y));
-  SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(around.x, around.y));
+// kMoves moves around (x, y) with the button held; gives milliseconds per move.
+double TimeHeldMoves(HWND window, POINT around) {
   GdiFlush();
   LARGE_INTEGER before, after;
   QueryPerformanceCounter(&before);
@@ -43,8 +41,16 @@ double TimeMoves(HWND window, POINT start, POINT around) {
   }
   GdiFlush();
   QueryPerformanceCounter(&after);
-  SendMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);  // ends the drag
   return 1000.0 * Seconds(before, after) / kMoves;
+}
+
+// Moves around (x, y) with a band from `start`; gives milliseconds per move.
+double TimeMoves(HWND window, POINT start, POINT around) {
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(start.x, start.y));
+  SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(around.x, around.y));
+  const double ms = TimeHeldMoves(window, around);
+  SendMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);  // ends the drag
+  return ms;
 }
 
 // SET ADJUST: a 200x150 selection at 500,400 waiting with its handles; the press at `grab`
@@ -54,18 +60,10 @@ double TimeAdjustMoves(HWND window, POINT grab, POINT around) {
   SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(700, 550));
   SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(700, 550));
   SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
-  GdiFlush();
-  LARGE_INTEGER before, after;
-  QueryPerformanceCounter(&before);
-  for (int i = 0; i < kMoves; ++i) {
-    const int dx = (i % 7) - 3, dy = (i % 5) - 2;
-    SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(around.x + dx, around.y + dy));
-  }
-  GdiFlush();
-  QueryPerformanceCounter(&after);
+  const double ms = TimeHeldMoves(window, around);
   SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(around.x, around.y));
   SendMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);  // ends the adjustment
-  return 1000.0 * Seconds(before, after) / kMoves;
+  return ms;
 }
 
 // One full-screen blit to the overlay from `source`.
