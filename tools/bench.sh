@@ -71,6 +71,9 @@ done
 echo "== SET SNAP's window walk: INIT and UNINIT on a desktop of 200 windows with a button each (median of 15)"
 wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/bench_snap.tvs" 2>&1 | tr -d '\r' | grep -E '^(cmd SET SNAP|repeat)'
 
+echo "== captures at 100 % and 150 % under Wine 10 (root only)"
+"$root/tools/bench-scale.sh" "$build" || echo "(skipped: the Debian 13 root needs root)"
+
 echo "== targets (ratios from this run)"
 echo "| figure | ratio | target | met |"
 echo "|---|---|---|---|"

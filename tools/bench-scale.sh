@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Capture costs at 100 % and 150 % on a 1920x1080 display under Wine 10 (the Debian 13 root;
+# needs root), side by side: at 150 % a capture holds, and costs, the display's own pixels.
+# Prints the two tables of bench_capture.exe; asserts nothing. Usage: tools/bench-scale.sh [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$root/build}")
+if [ "${TARVEX_IN_WINE10_ROOT:-}" = 1 ]; then
+  . "$root/tools/session.sh"
+  trap session_stop EXIT
+  session_start "$build" 1920x1080x24 "$build/wineprefix-scale"
+  out=$build/bench
+  mkdir -p "$out"
+  python3 "$root/tools/ui_picture.py" "$out/screen.bmp" 1920 1080
+  for percent in 100 150; do
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((percent * 96 / 100)) /f >/dev/null 2>&1
+    wineserver -w
+    (echo "backdrop Z:$out/screen.bmp"; echo "pump 3000000") | wine "$build/tvhost.exe" "$build/tarvex.dll" >/dev/null 2>&1 &
+    backdrop=$!
+    sleep 3
+    echo "== $percent % ($(wine --version)); the bare grabs read the host's own units"
+    wine "$build/bench_capture.exe" "$(winepath -w "$out")" 2>&1 | tr -d '\r' | grep '^|'
+    kill "$backdrop" 2>/dev/null || true
+    wait "$backdrop" 2>/dev/null || true
+    wineserver -w
+  done
+  exit
+fi
+"$root/tools/build.sh" "$build" >/dev/null
+cmake --build "$build" --target bench_capture >/dev/null
+wine10_root=$("$root/tools/wine10-root.sh")
+binds=("$root")
+case "$build/" in "$root"/*) ;; *) binds+=("$build") ;; esac
+TARVEX_IN_WINE10_ROOT=1 exec "$root/tools/wine10-chroot.sh" "$wine10_root" "${binds[@]}" -- \
+  /bin/bash "$root/tools/bench-scale.sh" "$build"
