@@ -1,15 +1,14 @@
 #include "overlay/overlay_window.h"
 
-#include <stdio.h>
-
 #include <algorithm>
 
-#include "host/event_thunk.h"
+#include "overlay/adjusting.h"
 #include "overlay/band.h"
 #include "overlay/band_drawing.h"
 #include "overlay/handles.h"
 #include "overlay/loupe.h"
-#include "overlay/window_snap.h"
+#include "overlay/selection_points.h"
+#include "overlay/window_pick.h"
 #include "screen/dpi.h"
 #include "screen/scale.h"
 
@@ -40,32 +39,6 @@ Point32 CursorPosition(LPARAM lParam) {
                  std::min(std::max(y, 0), area.bottom - area.top - 1)};
 }
 
-// Client coordinates (physical) to the Selection's: the virtual screen's, in the script's units.
-Point32 ToSelection(Point32 p) {
-  return ToScriptPoint(g_state.overlayScale, Point32{p.x + g_state.overlayArea.left, p.y + g_state.overlayArea.top});
-}
-
-// Where the band of a Selection lies on the overlay: the physical pixels its columns left ..
-// right - 1 and rows top .. bottom - 1 cover, as at 100 %, right and bottom exclusive.
-Rect32 BandOnOverlay(const Rect32& r) {
-  const Rect32 cover = PhysicalCover(g_state.overlayScale, Rect32{r.left, r.top, r.right - 1, r.bottom - 1});
-  const int32_t x = g_state.overlayArea.left, y = g_state.overlayArea.top;
-  return Rect32{cover.left - x, cover.top - y, cover.right + 1 - x, cover.bottom + 1 - y};
-}
-
-// The host reads the name all through the call, and its handler may SET another name in
-// the meantime, so it gets a copy of its own (names come from one argument slot). The
-// handler runs in the host's own DPI context: the positions and sizes it asks for are in
-// its own units.
-void RaiseEvent(const char* name) {
-  if (!name || !g_state.hostEventCallback) return;
-  char copy[kArgSlotSize];
-  snprintf(copy, sizeof copy, "%s", name);
-  const DpiContext screen = EnterDpi(g_state.hostDpi);
-  CallHostEvent(g_state.hostEventCallback, copy);
-  RestoreDpi(screen);
-}
-
 void OnPaint(HWND window) {
   PAINTSTRUCT ps;
   HDC paintDc = BeginPaint(window, &ps);
@@ -78,88 +51,12 @@ void OnPaint(HWND window) {
   EndPaint(window, &ps);
 }
 
-// The candidate under the pointer (client coordinates), or -1.
-int32_t CandidateUnder(Point32 p) {
-  return SnapCandidateAt(Point32{p.x + g_state.overlayArea.left, p.y + g_state.overlayArea.top});
-}
-
-// A candidate's frame in the Selection's terms: START its top-left pixel, END its bottom-right.
-SelectionRecord PickedSelection(const Rect32& frame) {
-  SelectionRecord s = {};
-  s.start = ToScriptPoint(g_state.overlayScale, Point32{frame.left, frame.top});
-  s.end = ToScriptPoint(g_state.overlayScale, Point32{frame.right - 1, frame.bottom - 1});
-  s.rect = Rect32{s.start.x, s.start.y, s.end.x, s.end.y};
-  s.width = s.rect.right - s.rect.left;
-  s.height = s.rect.bottom - s.rect.top;
-  return s;
-}
-
-// Outside a drag the band shows the window under the pointer, its frame exactly; the
-// Selection stays as it was.
-void Hover(HDC dc, int32_t candidate) {
-  if (candidate == g_state.hovered) return;
-  WipeBand(dc);
-  g_state.bandDrawn = false;
-  g_state.hovered = candidate;
-  if (candidate < 0) return;
-  const Rect32& f = g_state.snap.candidates[candidate].frame;
-  const SelectionRecord s = PickedSelection(f);
-  const int32_t x = g_state.overlayArea.left, y = g_state.overlayArea.top;
-  DrawBand(dc, Rect32{f.left - x, f.top - y, f.right - x, f.bottom - y}, s.width, s.height);
-}
-
 void StartDrag(Point32 p, bool fromKeyboard) {
   if (g_state.dragging) return;
   g_state.selection.start = ToSelection(p);
   g_state.dragging = true;
   g_state.keyDrag = fromKeyboard;
   g_state.hovered = -1;
-}
-
-Point32 PointerPosition(HWND window) {
-  POINT p;
-  GetCursorPos(&p);
-  ScreenToClient(window, &p);
-  return Point32{p.x, p.y};
-}
-
-// What the overlay covers, in the Selection's units, inclusive.
-Rect32 CoveredLimits() {
-  const Rect32& a = g_state.overlayArea;
-  const Point32 first = ToScriptPoint(g_state.overlayScale, Point32{a.left, a.top});
-  const Point32 last = ToScriptPoint(g_state.overlayScale, Point32{a.right - 1, a.bottom - 1});
-  return Rect32{first.x, first.y, last.x, last.y};
-}
-
-// The Selection becomes r while it is adjusted: START its top-left, END its bottom-right.
-void AdjustSelection(HDC dc, const Rect32& r) {
-  SelectionRecord& s = g_state.selection;
-  s.rect = r;
-  s.start = Point32{r.left, r.top};
-  s.end = Point32{r.right, r.bottom};
-  s.width = r.right - r.left;
-  s.height = r.bottom - r.top;
-  WipeBand(dc);
-  DrawBand(dc, BandOnOverlay(s.rect), s.width, s.height);
-}
-
-// The band drawn again as it stands, with handles while adjusting and without them after.
-void RedrawBand(HWND window) {
-  HDC dc = GetDC(window);
-  WipeLoupe(dc);
-  WipeBand(dc);
-  DrawBand(dc, g_state.lastDrawnRect, g_state.bandWidth, g_state.bandHeight);
-  if (g_state.settings.magnifier) DrawLoupe(dc, PointerPosition(window));
-  ReleaseDC(window, dc);
-}
-
-const LPCSTR kGripCursors[kHandleCount + 1] = {IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENWSE,
-                                               IDC_SIZENS,   IDC_SIZENESW, IDC_SIZEWE, IDC_SIZEALL};
-
-// Over a handle the matching sizing pointer, inside the band the move pointer.
-void ShowGripCursor(Point32 p) {
-  const int32_t grip = GripAt(g_state.lastDrawnRect, HandleSize(), p);
-  SetCursor(LoadCursorA(nullptr, grip == kGripNone ? IDC_CROSS : kGripCursors[grip]));
 }
 
 // A press over a candidate is a click until the pointer leaves it by more than this.
@@ -223,40 +120,6 @@ void EndDrag(HWND window, Point32 p) {
     return;
   }
   RaiseEvent(g_state.settings.doneEvent);
-}
-
-// Enter or a double-click: the band stays as the release left it, without handles.
-void ConfirmAdjusted(HWND window) {
-  g_state.adjusting = false;
-  g_state.adjustGrip = kGripNone;
-  RedrawBand(window);
-  SetCursor(LoadCursorA(nullptr, IDC_CROSS));
-  RaiseEvent(g_state.settings.doneEvent);
-}
-
-// The Selection becomes the candidate's frame, shown as the band, and the drag is done.
-void Pick(HWND window, int32_t candidate) {
-  HDC dc = GetDC(window);
-  WipeLoupe(dc);
-  Hover(dc, candidate);
-  ReleaseDC(window, dc);
-  g_state.selection = PickedSelection(g_state.snap.candidates[candidate].frame);
-  g_state.pickedWindow = g_state.snap.candidates[candidate].window;
-  RaiseEvent(g_state.settings.doneEvent);
-}
-
-// While adjusting, a press takes a handle or the inside; outside the band it starts a new drag.
-bool TakeGrip(Point32 p) {
-  if (!g_state.adjusting) return false;
-  const int32_t grip = GripAt(g_state.lastDrawnRect, HandleSize(), p);
-  if (grip == kGripNone) {
-    g_state.adjusting = false;
-    return false;
-  }
-  g_state.adjustGrip = grip;
-  g_state.adjustFrom = ToSelection(p);
-  g_state.adjustStart = g_state.selection.rect;
-  return true;
 }
 
 void PressAt(Point32 p) {

@@ -1,0 +1,48 @@
+#include "overlay/selection_points.h"
+
+#include <stdio.h>
+
+#include "host/event_thunk.h"
+#include "screen/dpi.h"
+#include "screen/scale.h"
+
+// Client coordinates (physical) to the Selection's: the virtual screen's, in the script's units.
+Point32 ToSelection(Point32 p) {
+  return ToScriptPoint(g_state.overlayScale, Point32{p.x + g_state.overlayArea.left, p.y + g_state.overlayArea.top});
+}
+
+// Where the band of a Selection lies on the overlay: the physical pixels its columns left ..
+// right - 1 and rows top .. bottom - 1 cover, as at 100 %, right and bottom exclusive.
+Rect32 BandOnOverlay(const Rect32& r) {
+  const Rect32 cover = PhysicalCover(g_state.overlayScale, Rect32{r.left, r.top, r.right - 1, r.bottom - 1});
+  const int32_t x = g_state.overlayArea.left, y = g_state.overlayArea.top;
+  return Rect32{cover.left - x, cover.top - y, cover.right + 1 - x, cover.bottom + 1 - y};
+}
+
+// The host reads the name all through the call, and its handler may SET another name in
+// the meantime, so it gets a copy of its own (names come from one argument slot). The
+// handler runs in the host's own DPI context: the positions and sizes it asks for are in
+// its own units.
+void RaiseEvent(const char* name) {
+  if (!name || !g_state.hostEventCallback) return;
+  char copy[kArgSlotSize];
+  snprintf(copy, sizeof copy, "%s", name);
+  const DpiContext screen = EnterDpi(g_state.hostDpi);
+  CallHostEvent(g_state.hostEventCallback, copy);
+  RestoreDpi(screen);
+}
+
+Point32 PointerPosition(HWND window) {
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(window, &p);
+  return Point32{p.x, p.y};
+}
+
+// What the overlay covers, in the Selection's units, inclusive.
+Rect32 CoveredLimits() {
+  const Rect32& a = g_state.overlayArea;
+  const Point32 first = ToScriptPoint(g_state.overlayScale, Point32{a.left, a.top});
+  const Point32 last = ToScriptPoint(g_state.overlayScale, Point32{a.right - 1, a.bottom - 1});
+  return Rect32{first.x, first.y, last.x, last.y};
+}

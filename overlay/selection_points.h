@@ -1,0 +1,16 @@
+// Where the overlay's points and bands lie in the Selection's terms, and the host's events:
+// what the overlay's handlers share.
+#pragma once
+
+#include "state.h"
+
+// Client coordinates (physical) to the Selection's: the virtual screen's, in the script's units.
+Point32 ToSelection(Point32 p);
+// Where the band of a Selection lies on the overlay (client coordinates, right and bottom exclusive).
+Rect32 BandOnOverlay(const Rect32& r);
+// The event to the host, if the name and a callback are there.
+void RaiseEvent(const char* name);
+// The pointer in client coordinates.
+Point32 PointerPosition(HWND window);
+// What the overlay covers, in the Selection's units, inclusive.
+Rect32 CoveredLimits();

@@ -1,0 +1,52 @@
+#include "overlay/window_pick.h"
+
+#include "overlay/band_drawing.h"
+#include "overlay/loupe.h"
+#include "overlay/selection_points.h"
+#include "overlay/window_snap.h"
+#include "screen/scale.h"
+
+namespace {
+
+// A candidate's frame in the Selection's terms: START its top-left pixel, END its bottom-right.
+SelectionRecord PickedSelection(const Rect32& frame) {
+  SelectionRecord s = {};
+  s.start = ToScriptPoint(g_state.overlayScale, Point32{frame.left, frame.top});
+  s.end = ToScriptPoint(g_state.overlayScale, Point32{frame.right - 1, frame.bottom - 1});
+  s.rect = Rect32{s.start.x, s.start.y, s.end.x, s.end.y};
+  s.width = s.rect.right - s.rect.left;
+  s.height = s.rect.bottom - s.rect.top;
+  return s;
+}
+
+}  // namespace
+
+// The candidate under the pointer (client coordinates), or -1.
+int32_t CandidateUnder(Point32 p) {
+  return SnapCandidateAt(Point32{p.x + g_state.overlayArea.left, p.y + g_state.overlayArea.top});
+}
+
+// Outside a drag the band shows the window under the pointer, its frame exactly; the
+// Selection stays as it was.
+void Hover(HDC dc, int32_t candidate) {
+  if (candidate == g_state.hovered) return;
+  WipeBand(dc);
+  g_state.bandDrawn = false;
+  g_state.hovered = candidate;
+  if (candidate < 0) return;
+  const Rect32& f = g_state.snap.candidates[candidate].frame;
+  const SelectionRecord s = PickedSelection(f);
+  const int32_t x = g_state.overlayArea.left, y = g_state.overlayArea.top;
+  DrawBand(dc, Rect32{f.left - x, f.top - y, f.right - x, f.bottom - y}, s.width, s.height);
+}
+
+// The Selection becomes the candidate's frame, shown as the band, and the drag is done.
+void Pick(HWND window, int32_t candidate) {
+  HDC dc = GetDC(window);
+  WipeLoupe(dc);
+  Hover(dc, candidate);
+  ReleaseDC(window, dc);
+  g_state.selection = PickedSelection(g_state.snap.candidates[candidate].frame);
+  g_state.pickedWindow = g_state.snap.candidates[candidate].window;
+  RaiseEvent(g_state.settings.doneEvent);
+}
