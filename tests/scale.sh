@@ -8,9 +8,8 @@ tvhost=$1 dll=$2 script=$3 build=$4
 here=$(cd "$(dirname "$0")" && pwd)
 major=$(wine --version | sed -n 's/^wine-\([0-9]*\).*/\1/p')
 [ "${major:-0}" -ge 10 ] || { echo "$(wine --version) does not scale: skipped"; exit 77; }
-. "$here/../tools/session.sh"
-trap session_stop EXIT
-session_start "$build" 1920x1080x24 "$build/wineprefix-scale"
+. "$here/../tools/wine10-enter.sh"
+wine10_scale_session "$build"
 export TVTMP=$build/tests/scratch TVTESTS=$here
 mkdir -p "$TVTMP"
 convert -size 1920x1080 gradient:#204060-#c0e0a0 \( -size 1920x1080 gradient:#ff000000-#00ff0080 -rotate 90 \) \
@@ -63,9 +62,7 @@ PY
 
 status=0
 for percent in ${TVSCALES:-100 125 150 200}; do
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((percent * 96 / 100)) /f >/dev/null 2>&1
-  # A new DPI reaches programs started after the server has gone.
-  wineserver -w
+  wine10_set_scale "$percent"
   eval "$(expect $percent)"
   echo "== $percent %"
   wine "$tvhost" "$dll" "$script" || status=1

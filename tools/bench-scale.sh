@@ -5,16 +5,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
+. "$root/tools/wine10-enter.sh"
 if [ "${TARVEX_IN_WINE10_ROOT:-}" = 1 ]; then
-  . "$root/tools/session.sh"
-  trap session_stop EXIT
-  session_start "$build" 1920x1080x24 "$build/wineprefix-scale"
+  wine10_scale_session "$build"
   out=$build/bench
   mkdir -p "$out"
   python3 "$root/tools/ui_picture.py" "$out/screen.bmp" 1920 1080
   for percent in 100 150; do
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((percent * 96 / 100)) /f >/dev/null 2>&1
-    wineserver -w
+    wine10_set_scale "$percent"
     (echo "backdrop Z:$out/screen.bmp"; echo "pump 3000000") | wine "$build/tvhost.exe" "$build/tarvex.dll" >/dev/null 2>&1 &
     backdrop=$!
     sleep 3
@@ -28,8 +26,4 @@ if [ "${TARVEX_IN_WINE10_ROOT:-}" = 1 ]; then
 fi
 "$root/tools/build.sh" "$build" >/dev/null
 cmake --build "$build" --target bench_capture >/dev/null
-wine10_root=$("$root/tools/wine10-root.sh")
-binds=("$root")
-case "$build/" in "$root"/*) ;; *) binds+=("$build") ;; esac
-TARVEX_IN_WINE10_ROOT=1 exec "$root/tools/wine10-chroot.sh" "$wine10_root" "${binds[@]}" -- \
-  /bin/bash "$root/tools/bench-scale.sh" "$build"
+wine10_enter "$root/tools/bench-scale.sh" "$build"

@@ -5,12 +5,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
+. "$root/tools/wine10-enter.sh"
 if [ "${TARVEX_IN_WINE10_ROOT:-}" = 1 ]; then
-  . "$root/tools/session.sh"
-  trap session_stop EXIT
-  session_start "$build" 1920x1080x24 "$build/wineprefix-scale"
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
-  wineserver -w
+  wine10_scale_session "$build"
+  wine10_set_scale 150
   export TVOUT=$build/demo TVROOT=$root
   mkdir -p "$TVOUT"
   wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/scale-picture.tvs"
@@ -20,8 +18,4 @@ if [ "${TARVEX_IN_WINE10_ROOT:-}" = 1 ]; then
   exit
 fi
 "$root/tools/build.sh" "$build" >/dev/null
-wine10_root=$("$root/tools/wine10-root.sh")
-binds=("$root")
-case "$build/" in "$root"/*) ;; *) binds+=("$build") ;; esac
-TARVEX_IN_WINE10_ROOT=1 exec "$root/tools/wine10-chroot.sh" "$wine10_root" "${binds[@]}" -- \
-  /bin/bash "$root/tools/scale-picture.sh" "$build"
+wine10_enter "$root/tools/scale-picture.sh" "$build"
