@@ -12,8 +12,11 @@ const LPCSTR kGripCursors[kHandleCount + 1] = {IDC_SIZENWSE, IDC_SIZENS, IDC_SIZ
 
 }  // namespace
 
-// The Selection becomes r while it is adjusted: START its top-left, END its bottom-right.
+// The Selection becomes r while it is adjusted: START its top-left, END its bottom-right. A
+// rectangle with no width or height is passed over, as a drag's release on its start's row or
+// column is: the selection stays as the last change left it.
 void AdjustSelection(HDC dc, const Rect32& r) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
   SelectionRecord& s = g_state.selection;
   s.rect = r;
   s.start = Point32{r.left, r.top};
@@ -49,12 +52,14 @@ void ConfirmAdjusted(HWND window) {
   RaiseEvent(g_state.settings.doneEvent);
 }
 
-// While adjusting, a press takes a handle or the inside; outside the band it starts a new drag.
-bool TakeGrip(Point32 p) {
+// While adjusting, a press takes a handle or the inside; outside the band it ends the
+// adjustment, the handles taken away, and starts a new drag.
+bool TakeGrip(HWND window, Point32 p) {
   if (!g_state.adjusting) return false;
   const int32_t grip = GripAt(g_state.lastDrawnRect, HandleSize(), p);
   if (grip == kGripNone) {
     g_state.adjusting = false;
+    RedrawBand(window);
     return false;
   }
   g_state.adjustGrip = grip;

@@ -3,7 +3,7 @@
 
 #include "state.h"
 
-// The Selection becomes r while it is adjusted, and the band with it.
+// The Selection becomes r while it is adjusted, and the band with it; an empty r changes nothing.
 void AdjustSelection(HDC dc, const Rect32& r);
 // The band drawn again as it stands, with handles while adjusting and without them after.
 void RedrawBand(HWND window);
@@ -12,4 +12,4 @@ void ShowGripCursor(Point32 p);
 // The adjusted selection is done: the band without handles, the done event.
 void ConfirmAdjusted(HWND window);
 // While adjusting, a press takes a handle or the inside (true); outside it ends adjusting.
-bool TakeGrip(Point32 p);
+bool TakeGrip(HWND window, Point32 p);

@@ -122,8 +122,8 @@ void EndDrag(HWND window, Point32 p) {
   RaiseEvent(g_state.settings.doneEvent);
 }
 
-void PressAt(Point32 p) {
-  if (TakeGrip(p)) return;
+void PressAt(HWND window, Point32 p) {
+  if (TakeGrip(window, p)) return;
   const int32_t candidate = g_state.dragging ? -1 : CandidateUnder(p);
   if (candidate < 0) {
     StartDrag(p, false);
@@ -139,7 +139,9 @@ void OnLButtonDown(HWND window, Point32 p, bool doubleClick) {
     ConfirmAdjusted(window);
     return;
   }
-  PressAt(p);
+  // The first click of a double-click on a window picked it already.
+  if (doubleClick && !g_state.adjusting && !g_state.dragging && CandidateUnder(p) >= 0) return;
+  PressAt(window, p);
 }
 
 void OnLButtonUp(HWND window, Point32 p) {
