@@ -53,6 +53,11 @@ struct Rect32 {
   int32_t left, top, right, bottom;
 };
 
+// With right and bottom exclusive: no pixel at all.
+inline bool IsEmptyRect(const Rect32& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+enum { kBaseDpi = 96 };  // 100 %
+
 struct SelectionRecord {
   Point32 start, end;
   Rect32 rect;

@@ -1,10 +1,10 @@
 #include "capture/capture_args.h"
 #include "capture/capture_command.h"
-#include "screen/grab.h"
 #include "capture/image_file.h"
 #include "capture/target_path.h"
-#include "screen/cursor.h"
 #include "host/error_text.h"
+#include "screen/cursor.h"
+#include "screen/grab.h"
 
 namespace {
 
@@ -26,12 +26,12 @@ bool Holds(const Rect32& area, Point32 p) {
 void DrawCursorInto(HBITMAP bitmap, const Rect32& area) {
   if (!g_state.settings.cursor) return;
   const CursorRecord& recorded = g_state.recordedCursor;
+  const bool onRecorded = recorded.cursor && Holds(area, recorded.at);
+  if (onRecorded && g_state.overlayWindow) return;
   CursorRecord now;
   const bool haveNow = CurrentCursor(&now);
-  const bool frozen = recorded.cursor && Holds(area, recorded.at) &&
-                      (g_state.overlayWindow || (haveNow && now.at.x == g_state.pointerAtUninit.x &&
-                                                 now.at.y == g_state.pointerAtUninit.y));
-  if (frozen && g_state.overlayWindow) return;
+  const bool frozen =
+      onRecorded && haveNow && now.at.x == g_state.pointerAtUninit.x && now.at.y == g_state.pointerAtUninit.y;
   if (!frozen && !haveNow) return;
   HDC dc = CreateCompatibleDC(nullptr);
   if (!dc) return;

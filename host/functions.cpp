@@ -15,8 +15,6 @@ namespace {
 const char kVersionText[] = "1.0.0.0";
 const int kNumberChars = 12;  // "-2147483648" and its NUL
 
-const int32_t kBaseDpi = 96;
-
 enum {
   kVersion = 1, kRect, kStart, kEnd, kWidth, kHeight, kError, kDesktop, kMonitors, kMonitor, kScale, kWindow
 };
@@ -85,8 +83,6 @@ DpiContext EnterScriptUnits() {
   return g_state.settings.coordinates == kCoordinatesLogical ? EnterDpi(g_state.callerDpi) : nullptr;
 }
 
-bool RectIsEmpty(const Rect32& r) { return r.right <= r.left || r.bottom <= r.top; }
-
 char* RunFunction(char* block) {
   EnsureHostBuffers();
   SplitArgs(block);
@@ -108,7 +104,7 @@ char* RunFunction(char* block) {
     return const_cast<char*>(kVersionText);
   }
   if (number == kRect) {
-    if (RectIsEmpty(s.rect)) return g_state.resultBuffer;
+    if (IsEmptyRect(s.rect)) return g_state.resultBuffer;
     const int32_t r[] = {s.rect.left, s.rect.top, s.rect.right, s.rect.bottom};
     WriteNumbers(r, 4);
   } else if (number == kStart || number == kEnd) {

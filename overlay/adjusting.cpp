@@ -16,13 +16,8 @@ const LPCSTR kGripCursors[kHandleCount + 1] = {IDC_SIZENWSE, IDC_SIZENS, IDC_SIZ
 // rectangle with no width or height is passed over, as a drag's release on its start's row or
 // column is: the selection stays as the last change left it.
 void AdjustSelection(HDC dc, const Rect32& r) {
-  if (r.right <= r.left || r.bottom <= r.top) return;
-  SelectionRecord& s = g_state.selection;
-  s.rect = r;
-  s.start = Point32{r.left, r.top};
-  s.end = Point32{r.right, r.bottom};
-  s.width = r.right - r.left;
-  s.height = r.bottom - r.top;
+  if (IsEmptyRect(r)) return;
+  const SelectionRecord& s = g_state.selection = SelectionOf(r);
   WipeBand(dc);
   DrawBand(dc, BandOnOverlay(s.rect), s.width, s.height);
 }

@@ -8,10 +8,12 @@
 namespace {
 
 const int kLabelMargin = 4;  // at 100 %, beyond the text's extent: centring rounds, glyphs overhang
-const int kBaseDpi = 96;
 const int kHandleSize = 6;  // at 100 %
 
 RECT ToRect(const Rect32& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+// A size at 100 % in the overlay's pixels (its DPI is 0 before the first INIT).
+int32_t AtOverlayDpi(int32_t value) { return MulDiv(value, g_state.overlayDpi ? g_state.overlayDpi : kBaseDpi, kBaseDpi); }
 
 }  // namespace
 
@@ -24,7 +26,7 @@ Rect32 LabelBox(HDC dc, const char* label, const RECT& band) {
   SIZE extent = {0, 0};
   GetTextExtentPoint32A(dc, label, static_cast<int>(strlen(label)), &extent);
   const LONG cx = (band.left + band.right) / 2, cy = (band.top + band.bottom) / 2;
-  const int margin = MulDiv(kLabelMargin, g_state.overlayDpi ? g_state.overlayDpi : kBaseDpi, kBaseDpi);
+  const int margin = AtOverlayDpi(kLabelMargin);
   const LONG halfWidth = extent.cx / 2 + margin;
   const LONG halfHeight = extent.cy / 2 + margin;
   RECT box = {cx - halfWidth, cy - halfHeight, cx + halfWidth + 1, cy + halfHeight + 1};
@@ -75,7 +77,7 @@ void CopyFromSnapshot(HDC to, const RECT& r) {
     BitBlt(to, r.left, r.top, r.right - r.left, r.bottom - r.top, g_state.snapshotDc, r.left, r.top, SRCCOPY);
 }
 
-int32_t HandleSize() { return MulDiv(kHandleSize, g_state.overlayDpi ? g_state.overlayDpi : kBaseDpi, kBaseDpi); }
+int32_t HandleSize() { return AtOverlayDpi(kHandleSize); }
 
 void DrawBand(HDC dc, const Rect32& r, int32_t width, int32_t height) {
   g_state.bandWidth = width;

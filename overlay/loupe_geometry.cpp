@@ -2,7 +2,6 @@
 
 namespace {
 
-const int32_t kBaseDpi = 96;
 const int32_t kZoom = 8, kCaptionHeight = 16, kGap = 16;  // at 100 %
 
 int32_t Scaled(int32_t value, int32_t dpi) { return (value * dpi + kBaseDpi / 2) / kBaseDpi; }

@@ -210,11 +210,12 @@ void OnKeyDown(HWND window, WPARAM key, LPARAM flags) {
     Cancel(window);
     return;
   }
-  // Enter is the left button: a first press starts a drag, the next ends it; held, it repeats nothing.
   if (g_state.adjusting) {
     OnAdjustKey(window, key, flags);
     return;
   }
+  // Enter is the left button: a first press starts a drag, the next ends it (over a window
+  // SNAP lists, it picks it); held, it repeats nothing.
   if (key == VK_RETURN) {
     if (flags & kKeyWasDown) return;
     const Point32 p = PointerPosition(window);

@@ -1,20 +1,19 @@
 #include "overlay/selection_mode.h"
 
-#include "screen/grab.h"
 #include "host/error_text.h"
-#include "screen/cursor.h"
-#include "screen/dpi.h"
-#include "screen/monitors.h"
-#include "screen/scale.h"
 #include "overlay/handles.h"
 #include "overlay/overlay_window.h"
 #include "overlay/window_snap.h"
+#include "screen/cursor.h"
+#include "screen/dpi.h"
+#include "screen/grab.h"
+#include "screen/monitors.h"
+#include "screen/scale.h"
 #include "state.h"
 
 namespace {
 
 const DWORD kSettleMilliseconds = 250;
-const int32_t kBaseDpi = 96;
 const DWORD kOverlayExStyle = WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW;
 const DWORD kOverlayStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 

@@ -46,3 +46,7 @@ Rect32 CoveredLimits() {
   const Point32 last = ToScriptPoint(g_state.overlayScale, Point32{a.right - 1, a.bottom - 1});
   return Rect32{first.x, first.y, last.x, last.y};
 }
+
+SelectionRecord SelectionOf(const Rect32& r) {
+  return SelectionRecord{Point32{r.left, r.top}, Point32{r.right, r.bottom}, r, r.right - r.left, r.bottom - r.top};
+}

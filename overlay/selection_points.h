@@ -14,3 +14,5 @@ void RaiseEvent(const char* name);
 Point32 PointerPosition(HWND window);
 // What the overlay covers, in the Selection's units, inclusive.
 Rect32 CoveredLimits();
+// The Selection of a rectangle (the Selection's units): START its top-left, END its bottom-right.
+SelectionRecord SelectionOf(const Rect32& r);

@@ -79,27 +79,25 @@ int32_t SetMagnifier(const char* value) { return SetSwitch(&g_state.settings.mag
 int32_t SetAdjust(const char* value) { return SetSwitch(&g_state.settings.adjust, value); }
 int32_t SetCursorShown(const char* value) { return SetSwitch(&g_state.settings.cursor, value); }
 
-int32_t SetDisplay(const char* value) {
-  const KeywordRow kChoices[] = {
-      {"PRIMARY", kDisplayPrimary + 1}, {"ALL", kDisplayAll + 1}, {"POINTER", kDisplayPointer + 1}};
-  const int choice = LookupKeyword(kChoices, value);
-  if (choice != 0) g_state.settings.display = choice - 1;
+// One of the choices' words (rows number them from 1, the member from 0); any other value
+// leaves the member as it is.
+template <int N>
+int32_t SetChoice(int32_t* member, const KeywordRow (&choices)[N], const char* value) {
+  const int choice = LookupKeyword(choices, value);
+  if (choice != 0) *member = choice - 1;
   return kStatusOk;
 }
 
+const KeywordRow kDisplayChoices[] = {
+    {"PRIMARY", kDisplayPrimary + 1}, {"ALL", kDisplayAll + 1}, {"POINTER", kDisplayPointer + 1}};
+const KeywordRow kCoordinateChoices[] = {{"LOGICAL", kCoordinatesLogical + 1}, {"PHYSICAL", kCoordinatesPhysical + 1}};
+const KeywordRow kSnapChoices[] = {{"OFF", kSnapOff + 1}, {"WINDOWS", kSnapWindows + 1}, {"CONTROLS", kSnapControls + 1}};
+
+int32_t SetDisplay(const char* value) { return SetChoice(&g_state.settings.display, kDisplayChoices, value); }
 int32_t SetCoordinates(const char* value) {
-  const KeywordRow kChoices[] = {{"LOGICAL", kCoordinatesLogical + 1}, {"PHYSICAL", kCoordinatesPhysical + 1}};
-  const int choice = LookupKeyword(kChoices, value);
-  if (choice != 0) g_state.settings.coordinates = choice - 1;
-  return kStatusOk;
+  return SetChoice(&g_state.settings.coordinates, kCoordinateChoices, value);
 }
-
-int32_t SetSnap(const char* value) {
-  const KeywordRow kChoices[] = {{"OFF", kSnapOff + 1}, {"WINDOWS", kSnapWindows + 1}, {"CONTROLS", kSnapControls + 1}};
-  const int choice = LookupKeyword(kChoices, value);
-  if (choice != 0) g_state.settings.snap = choice - 1;
-  return kStatusOk;
-}
+int32_t SetSnap(const char* value) { return SetChoice(&g_state.settings.snap, kSnapChoices, value); }
 
 struct OptionRow {
   const char* option;

@@ -10,13 +10,9 @@ namespace {
 
 // A candidate's frame in the Selection's terms: START its top-left pixel, END its bottom-right.
 SelectionRecord PickedSelection(const Rect32& frame) {
-  SelectionRecord s = {};
-  s.start = ToScriptPoint(g_state.overlayScale, Point32{frame.left, frame.top});
-  s.end = ToScriptPoint(g_state.overlayScale, Point32{frame.right - 1, frame.bottom - 1});
-  s.rect = Rect32{s.start.x, s.start.y, s.end.x, s.end.y};
-  s.width = s.rect.right - s.rect.left;
-  s.height = s.rect.bottom - s.rect.top;
-  return s;
+  const Point32 first = ToScriptPoint(g_state.overlayScale, Point32{frame.left, frame.top});
+  const Point32 last = ToScriptPoint(g_state.overlayScale, Point32{frame.right - 1, frame.bottom - 1});
+  return SelectionOf(Rect32{first.x, first.y, last.x, last.y});
 }
 
 }  // namespace

@@ -34,8 +34,6 @@ Rect32 Intersect(const Rect32& a, const Rect32& b) {
                 a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
 }
 
-bool IsEmpty(const Rect32& r) { return r.right <= r.left || r.bottom <= r.top; }
-
 void Add(HWND window, const Rect32& frame) {
   g_state.snap.candidates[g_state.snap.count++] = SnapCandidate{frame, window};
 }
@@ -76,7 +74,7 @@ void AddChildren(HWND parent, const Rect32& clip, const Walk& walk) {
   for (HWND child = GetWindow(parent, GW_CHILD); child && !Full(walk); child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsWindowVisible(child)) continue;
     const Rect32 frame = Intersect(PhysicalWindowRect(child), clip);
-    if (IsEmpty(frame)) continue;
+    if (IsEmptyRect(frame)) continue;
     AddChildren(child, frame, walk);
     if (!Full(walk)) Add(child, frame);
   }
@@ -92,7 +90,7 @@ void ListSnapCandidates() {
   for (HWND window = GetTopWindow(nullptr); window && !Full(walk); window = GetWindow(window, GW_HWNDNEXT)) {
     if (!IsCandidate(window)) continue;
     const Rect32 frame = Intersect(VisibleFrame(window), g_state.overlayArea);
-    if (IsEmpty(frame)) continue;
+    if (IsEmptyRect(frame)) continue;
     if (walk.controls) AddChildren(window, frame, walk);
     if (!Full(walk)) Add(window, frame);
   }

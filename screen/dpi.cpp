@@ -4,7 +4,6 @@
 
 namespace {
 
-const int32_t kBaseDpi = 96;
 const int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
 
 typedef DPI_AWARENESS_CONTEXT(WINAPI* SetContextCall)(DPI_AWARENESS_CONTEXT);

@@ -73,23 +73,17 @@ void ReadScaleMap(ScaleMap* map, DpiContext caller) {
   if (g_state.settings.coordinates != kCoordinatesLogical || !caller || !HasThreadDpi()) return;
   Found found = {{}, map};
   EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&found));
-  RestoreDpi(caller);
+  const DpiContext screen = EnterDpi(caller);
   for (int i = 0; i < map->count; ++i) {
+    ScaledMonitor& m = map->monitors[i];
     MONITORINFO info = {};
     info.cbSize = sizeof info;
     const RECT& r = info.rcMonitor;
-    map->monitors[i].logical = GetMonitorInfoA(found.handles[i], &info)
-                                   ? Rect32{r.left, r.top, r.right, r.bottom}
-                                   : map->monitors[i].physical;
+    m.logical = GetMonitorInfoA(found.handles[i], &info) ? Rect32{r.left, r.top, r.right, r.bottom} : m.physical;
+    // A monitor that reads as empty in either unit cannot be mapped.
+    if (IsEmptyRect(m.logical) || IsEmptyRect(m.physical)) m.logical = m.physical;
   }
-  EnterScreenDpi();
-  // A monitor that reads as empty in either unit cannot be mapped.
-  for (int i = 0; i < map->count; ++i) {
-    const ScaledMonitor& m = map->monitors[i];
-    if (m.logical.right <= m.logical.left || m.logical.bottom <= m.logical.top ||
-        m.physical.right <= m.physical.left || m.physical.bottom <= m.physical.top)
-      map->monitors[i].logical = map->monitors[i].physical;
-  }
+  RestoreDpi(screen);
 }
 
 Point32 ToScriptPoint(const ScaleMap& map, Point32 physical) {
