@@ -42,6 +42,7 @@ enum StatusNumber {
   kStatusNoSnapshot = 9000,  // INIT: no picture of the screen, or no overlay window
   kStatusNoMemory = 9001,
   kStatusWriteFailed = 9002,
+  kStatusClipboardFailed = 9003,  // the clipboard could not be opened or set
   kStatusGrabFailed = -1,
 };
 

@@ -12,6 +12,24 @@ const size_t kBandBytes = 256 * 1024;
 
 }  // namespace
 
+BITMAPINFOHEADER Dib24Header(const Picture& picture) {
+  BITMAPINFOHEADER info = {};
+  info.biSize = sizeof info;
+  info.biWidth = picture.width;
+  info.biHeight = picture.height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  info.biSizeImage = static_cast<DWORD>(RowStride(picture.width, 24) * picture.height);
+  return info;
+}
+
+void PackRow24(const uint8_t* from, int32_t width, uint8_t* to, size_t stride) {
+  uint8_t* const end = to + stride;
+  for (int32_t x = 0; x < width; ++x, from += 4, to += 3) memcpy(to, from, 3);
+  memset(to, 0, end - to);
+}
+
 bool MakeRowBand(const Picture& picture, RowBand* band) {
   *band = RowBand{nullptr, 0};
   if (picture.bitsPerPixel != 32) return true;
@@ -25,14 +43,7 @@ bool MakeRowBand(const Picture& picture, RowBand* band) {
 bool WriteBmp(FILE* out, const Picture& picture, const RowBand& band) {
   const size_t fileStride = static_cast<size_t>(RowStride(picture.width, 24));
   BITMAPFILEHEADER header = {};
-  BITMAPINFOHEADER info = {};
-  info.biSize = sizeof info;
-  info.biWidth = picture.width;
-  info.biHeight = picture.height;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biCompression = BI_RGB;
-  info.biSizeImage = static_cast<DWORD>(fileStride * picture.height);
+  const BITMAPINFOHEADER info = Dib24Header(picture);
   header.bfType = kBmpSignature;
   header.bfSize = kPixelOffset + info.biSizeImage;
   header.bfOffBits = kPixelOffset;
@@ -41,12 +52,8 @@ bool WriteBmp(FILE* out, const Picture& picture, const RowBand& band) {
   const size_t stride = static_cast<size_t>(RowStride(picture.width, 32));
   for (int32_t first = 0; first < picture.height; first += band.count) {
     const int32_t rows = picture.height - first < band.count ? picture.height - first : band.count;
-    for (int32_t row = 0; row < rows; ++row) {
-      const uint8_t* from = picture.pixels + (first + row) * stride;
-      uint8_t* to = band.rows + row * fileStride;
-      for (int32_t x = 0; x < picture.width; ++x, from += 4, to += 3) memcpy(to, from, 3);
-      memset(to, 0, band.rows + (row + 1) * fileStride - to);
-    }
+    for (int32_t row = 0; row < rows; ++row)
+      PackRow24(picture.pixels + (first + row) * stride, picture.width, band.rows + row * fileStride, fileStride);
     if (fwrite(band.rows, fileStride, rows, out) != static_cast<size_t>(rows)) return false;
   }
   return true;

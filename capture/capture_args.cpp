@@ -8,8 +8,6 @@
 namespace {
 
 const int32_t kDefaultQuality = 100;
-// Chosen by measurement (README): files as small as scrot's, written faster.
-const int32_t kDefaultPngLevel = 1;
 const char kPngName[] = "PNG";
 
 // The part before the first colon is "PNG", in any case.

@@ -5,6 +5,9 @@
 
 #include "state.h"
 
+// Chosen by measurement (README): files as small as scrot's, written faster.
+enum { kDefaultPngLevel = 1 };
+
 enum CaptureKind { kFormatBmp = 0, kFormatJpeg = 1, kFormatPng = 2 };
 
 struct CaptureFormat {

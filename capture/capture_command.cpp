@@ -1,9 +1,24 @@
 #include "capture/capture_command.h"
 
 #include "capture/capture_args.h"
+#include "capture/clipboard_copy.h"
 #include "host/args.h"
 #include "host/error_text.h"
 #include "screen/scale.h"
+
+namespace {
+
+// The physical pixels the script's rectangle covers, in `area`; null for an empty text (the
+// whole primary display).
+const Rect32* CaptureArea(const char* rectText, Rect32* area) {
+  if (!rectText || !*rectText) return nullptr;
+  ScaleMap map;
+  ReadScaleMap(&map, g_state.callerDpi);
+  *area = PhysicalCover(map, ParseCaptureRect(rectText));
+  return area;
+}
+
+}  // namespace
 
 int32_t CaptureScreenCommand() {
   const char* path = NextArg();
@@ -11,10 +26,11 @@ int32_t CaptureScreenCommand() {
   const char* rectText = NextArg();
   if (!path) return Fail(kStatusMissingArgument, "SCREENCAPTURE needs a file path");
   if (!formatText) formatText = "";
-  if (!rectText || !*rectText) return CaptureToFile(path, formatText, nullptr);
-  // The script's rectangle, in its units, holds these physical pixels.
-  ScaleMap map;
-  ReadScaleMap(&map, g_state.callerDpi);
-  const Rect32 rect = PhysicalCover(map, ParseCaptureRect(rectText));
-  return CaptureToFile(path, formatText, &rect);
+  Rect32 area;
+  return CaptureToFile(path, formatText, CaptureArea(rectText, &area));
+}
+
+int32_t ClipboardCommand() {
+  Rect32 area;
+  return CopyToClipboard(CaptureArea(NextArg(), &area));
 }

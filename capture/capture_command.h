@@ -1,4 +1,4 @@
-// SCREENCAPTURE path, format, rectangle.
+// SCREENCAPTURE path, format, rectangle; CLIPBOARD rectangle.
 #pragma once
 
 #include <stdint.h>
@@ -6,5 +6,6 @@
 #include "state.h"
 
 int32_t CaptureScreenCommand();
+int32_t ClipboardCommand();
 // Grabs the screen (null: all of it) and writes it to path in the format the text names.
 int32_t CaptureToFile(const char* path, const char* formatText, const Rect32* rect);

@@ -1,10 +1,12 @@
 #include "capture/file_replace.h"
 
 #include <io.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "capture/target_path.h"
 #include "host/error_text.h"
+#include "host/platform_error.h"
 #include "state.h"
 
 namespace {
@@ -81,17 +83,9 @@ bool ReplaceOldFile(PendingFile* file, const char* path) {
 }  // namespace
 
 void FailWriting(const char* path, DWORD code) {
-  char message[256] = "";
-  if (code != 0)
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, message,
-                   sizeof message, nullptr);
-  size_t length = strlen(message);
-  while (length > 0 && (message[length - 1] == '\r' || message[length - 1] == '\n' || message[length - 1] == ' '))
-    message[--length] = 0;
-  if (length > 0)
-    Fail(kStatusWriteFailed, "cannot write \"%s\": %s", path, message);
-  else
-    Fail(kStatusWriteFailed, "cannot write \"%s\": error %lu", path, code);
+  char what[kErrorTextSize];
+  snprintf(what, sizeof what, "cannot write \"%s\"", path);
+  FailPlatform(kStatusWriteFailed, what, code);
 }
 
 bool OpenPendingFile(const char* path, PendingFile* file) {

@@ -11,16 +11,6 @@
 
 namespace {
 
-bool ReadPicture(HBITMAP bitmap, Picture* picture) {
-  DIBSECTION section = {};
-  if (GetObjectA(bitmap, sizeof section, &section) != sizeof section || !section.dsBm.bmBits) return false;
-  // Drawing into the section may still be queued.
-  GdiFlush();
-  *picture = Picture{section.dsBmih.biWidth, section.dsBmih.biHeight, section.dsBmih.biBitCount,
-                     static_cast<const uint8_t*>(section.dsBm.bmBits)};
-  return true;
-}
-
 bool WriteImage(FILE* out, const CaptureFormat& format, const Picture& p, const RowBand& band,
                 char (&message)[kWriterMessageSize]) {
   if (format.kind == kFormatJpeg) return WriteJpegFile(out, p, format.quality, message);
@@ -48,6 +38,16 @@ int32_t WriteImageFile(const char* path, const CaptureFormat& format, const Pict
 }
 
 }  // namespace
+
+bool ReadPicture(HBITMAP bitmap, Picture* picture) {
+  DIBSECTION section = {};
+  if (GetObjectA(bitmap, sizeof section, &section) != sizeof section || !section.dsBm.bmBits) return false;
+  // Drawing into the section may still be queued.
+  GdiFlush();
+  *picture = Picture{section.dsBmih.biWidth, section.dsBmih.biHeight, section.dsBmih.biBitCount,
+                     static_cast<const uint8_t*>(section.dsBm.bmBits)};
+  return true;
+}
 
 int32_t SaveBitmapFile(const char* path, const CaptureFormat& format, HBITMAP bitmap) {
   Picture picture;

@@ -21,12 +21,21 @@ void PngErrorExit(png_structp png, png_const_charp text) {
 // Warnings are not failures, and an unattended script has nobody to read them.
 void PngWarning(png_structp, png_const_charp) {}
 
-}  // namespace
+struct SinkCall {
+  PngByteSink sink;
+  void* context;
+};
 
-PngSettings PngDefaults(int32_t level) { return PngSettings{level, kDefaultFilters, kDefaultStrategy}; }
+void WriteToSink(png_structp png, png_bytep bytes, size_t size) {
+  const SinkCall* call = static_cast<const SinkCall*>(png_get_io_ptr(png));
+  if (!call->sink(call->context, bytes, size)) png_error(png, kPngSinkFull);
+}
 
-bool WritePngFile(FILE* out, const Picture& picture, const PngSettings& settings,
-                  char (&message)[kWriterMessageSize]) {
+void FlushNothing(png_structp) {}
+
+// A null write call means `io` is the FILE* to write to.
+bool WritePng(void* io, png_rw_ptr write, const Picture& picture, const PngSettings& settings,
+              char (&message)[kWriterMessageSize]) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, message, PngErrorExit, PngWarning);
   if (!png) {
     strcpy(message, "out of memory");
@@ -42,7 +51,7 @@ bool WritePngFile(FILE* out, const Picture& picture, const PngSettings& settings
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, out);
+  png_set_write_fn(png, io, write, write ? FlushNothing : nullptr);
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, settings.level > 9 ? 9 : settings.level);
@@ -56,4 +65,21 @@ bool WritePngFile(FILE* out, const Picture& picture, const PngSettings& settings
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
+}
+
+}  // namespace
+
+const char kPngSinkFull[] = "no room for the compressed bytes";
+
+PngSettings PngDefaults(int32_t level) { return PngSettings{level, kDefaultFilters, kDefaultStrategy}; }
+
+bool WritePngFile(FILE* out, const Picture& picture, const PngSettings& settings,
+                  char (&message)[kWriterMessageSize]) {
+  return WritePng(out, nullptr, picture, settings, message);
+}
+
+bool WritePngBytes(PngByteSink sink, void* context, const Picture& picture, const PngSettings& settings,
+                   char (&message)[kWriterMessageSize]) {
+  SinkCall call = {sink, context};
+  return WritePng(&call, WriteToSink, picture, settings, message);
 }

@@ -13,8 +13,16 @@ struct PngSettings {
   int32_t strategy;  // Z_* strategy
 };
 
+// Takes the next bytes of a stream written to memory; false when it has no room for them.
+typedef bool (*PngByteSink)(void* context, const uint8_t* bytes, size_t size);
+
 PngSettings PngDefaults(int32_t level);
 // 24- or 32-bit rows in their own order, read, never changed, written as 8-bit RGB. A library
 // error gives false with the library's message; nothing is ever shown.
 bool WritePngFile(FILE* out, const Picture& picture, const PngSettings& settings,
                   char (&message)[kWriterMessageSize]);
+// The same stream handed to a sink; a refusal fails the write with kPngSinkFull.
+bool WritePngBytes(PngByteSink sink, void* context, const Picture& picture, const PngSettings& settings,
+                   char (&message)[kWriterMessageSize]);
+
+extern const char kPngSinkFull[];

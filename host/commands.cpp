@@ -25,13 +25,13 @@ int32_t SetFieldSeparator() {
 }
 
 const KeywordRow kCommandTable[] = {
-    {"FIELDSEP", 1}, {"INIT", 2}, {"UNINIT", 3}, {"SET", 4}, {"SCREENCAPTURE", 5},
+    {"FIELDSEP", 1}, {"INIT", 2}, {"UNINIT", 3}, {"SET", 4}, {"SCREENCAPTURE", 5}, {"CLIPBOARD", 6},
 };
 
 // Indexed by the table's numbers.
 int32_t (*const kCommandHandlers[])() = {
     nullptr, SetFieldSeparator, EnterSelectionMode, LeaveSelectionMode, SetOverlayOption,
-    CaptureScreenCommand,
+    CaptureScreenCommand, ClipboardCommand,
 };
 
 int32_t RunCommand(char* block) {

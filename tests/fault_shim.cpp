@@ -46,3 +46,22 @@ extern "C" HDC WINAPI FaultyCreateCompatibleDC(HDC dc) {
   if (FaultIs("compatibledc")) return nullptr;
   return CreateCompatibleDC(dc);
 }
+
+extern "C" HGLOBAL WINAPI FaultyGlobalAlloc(UINT flags, SIZE_T bytes) {
+  if (FaultIs("globalalloc")) return nullptr;
+  return GlobalAlloc(flags, bytes);
+}
+
+extern "C" HGLOBAL WINAPI FaultyGlobalReAlloc(HGLOBAL memory, SIZE_T bytes, UINT flags) {
+  if (FaultIs("globalrealloc")) return nullptr;
+  return GlobalReAlloc(memory, bytes, flags);
+}
+
+// As when another thread took the clipboard away between the open and the set.
+extern "C" HANDLE WINAPI FaultySetClipboardData(UINT format, HANDLE memory) {
+  if (FaultIs("setclipboard")) {
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return nullptr;
+  }
+  return SetClipboardData(format, memory);
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds tarvex.dll and runs the demonstration on a private virtual display: a scripted drag
-# on the overlay, the selection printed and written as JPEG and PNG, a window picked with one
-# click and written as PNG; then builds the release zip.
+# on the overlay, the selection printed, written as JPEG and PNG and copied to the clipboard
+# (read back with xclip), a window picked with one click and written as PNG; then builds the
+# release zip.
 # Usage: tools/demo.sh [BUILD_DIR]   (default: build); the pictures land in BUILD_DIR/demo.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,11 +13,11 @@ trap session_stop EXIT
 session_start "$build" 1024x768x24
 export TVOUT=$build/demo TVROOT=$root
 mkdir -p "$TVOUT"
-rm -f "$TVOUT"/selection.jpg "$TVOUT"/selection.png "$TVOUT"/picked-window.png
+rm -f "$TVOUT"/selection.jpg "$TVOUT"/selection.png "$TVOUT"/clipboard.png "$TVOUT"/picked-window.png
 wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/demo.tvs" >"$TVOUT/demo.log" 2>&1 || status=$?
 cat "$TVOUT/demo.log"
 if [ "${status:-0}" -ne 0 ] || [ ! -s "$TVOUT/selection.jpg" ] || [ ! -s "$TVOUT/selection.png" ] ||
-   [ ! -s "$TVOUT/picked-window.png" ]; then
+   [ ! -s "$TVOUT/clipboard.png" ] || [ ! -s "$TVOUT/picked-window.png" ]; then
   echo "demo failed" >&2
   exit 1
 fi
@@ -31,4 +32,6 @@ echo "a window picked by a click:  $TVOUT/picked-window.png ($(identify -format 
 for f in selection.jpg selection.png; do
   echo "capture of the selection:   $TVOUT/$f ($(identify -format '%wx%h %m' "$TVOUT/$f"))"
 done
+differing=$(compare -metric AE "$TVOUT/clipboard.png" "$TVOUT/selection.png" null: 2>&1 || true)
+echo "the selection on the clipboard, pasted by xclip: $TVOUT/clipboard.png ($(identify -format '%wx%h %m' "$TVOUT/clipboard.png"), $differing pixels differ from selection.png)"
 echo "release zip:                $zip"

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build git dpkg-dev g++-mingw-w64-i686-posix googletest
           wine wine32:i386 xvfb xdotool x11-apps x11-utils imagemagick libjpeg-turbo-progs
           nasm scrot clang libclang-rt-14-dev python3
-          libz-mingw-w64-dev pngcheck
+          libz-mingw-w64-dev pngcheck xclip
           xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils libxrandr2:i386 libxinerama1:i386)
 
 sudo_cmd=()

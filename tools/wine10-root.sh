@@ -8,7 +8,7 @@ mirror=http://deb.debian.org/debian
 # libxi6:i386: without XInput2, Wine 10 refuses the cursor clip its server asks for over a
 # full-screen window, and the two re-ask each other for ever (the overlay's INIT never returns).
 packages=(wine wine32:i386 libxi6:i386 libxrandr2:i386 libxinerama1:i386 libxcursor1:i386
-          xvfb xdotool imagemagick python3 x11-apps x11-utils pngcheck libjpeg-turbo-progs
+          xvfb xdotool imagemagick python3 x11-apps x11-utils pngcheck libjpeg-turbo-progs xclip
           cmake binutils binutils-mingw-w64-i686 mount procps)
 
 ready=$dir/.tarvex-ready

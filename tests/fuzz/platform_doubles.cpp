@@ -3,6 +3,7 @@
 // parsing around them.
 #include "capture/capture_args.h"
 #include "capture/capture_command.h"
+#include "capture/clipboard_copy.h"
 #include "host/error_text.h"
 #include "screen/dpi.h"
 #include "screen/monitors.h"
@@ -21,6 +22,8 @@ int32_t CaptureToFile(const char*, const char* formatText, const Rect32*) {
   if (ParseCaptureFormat(formatText, &format)) return kStatusOk;
   return Fail(kStatusBadValue, "unknown capture format %s", Quoted(formatText).text);
 }
+
+int32_t CopyToClipboard(const Rect32*) { return kStatusOk; }
 
 // One 1024x768 monitor.
 int ListMonitors(Rect32 (&monitors)[kMaxMonitors]) {

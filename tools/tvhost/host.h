@@ -113,6 +113,9 @@ std::string HostCapture(const std::vector<std::string>& words);
 std::string Typed();
 std::string TestWindow(const std::vector<std::string>& words);
 
+// clipboard.cpp: "clipboard formats|text [TEXT]|dib FILE|png FILE|owner|hold PROGRAM MS|released"
+std::string ClipboardVerb(const std::vector<std::string>& words);
+
 // backdrop.cpp
 std::string ShowBackdrop(const std::string& file);
 

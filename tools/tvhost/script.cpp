@@ -254,6 +254,7 @@ std::string RunWords(const Words& parsed, const std::string& line) {
   if (verb == "typed") return Typed();
   if (verb == "testwindow" || verb == "testcontrol") return TestWindow(words);
   if (verb == "hostview") return HostView();
+  if (verb == "clipboard") return ClipboardVerb(words);
   if (verb == "cpu") return words.size() > 2 ? ProcessorTime(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: cpu MAX_MS LINE";
   if (verb == "env") {
     if (words.size() != 3) return "usage: env NAME VALUE";

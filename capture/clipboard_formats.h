@@ -1,0 +1,17 @@
+// The two forms a capture takes on the clipboard, made before the clipboard is touched.
+#pragma once
+
+#include <stdint.h>
+
+#include "state.h"
+
+struct ClipboardFormats {
+  HGLOBAL dib;  // CF_DIB: 24-bit, bottom-up, resolution 0
+  HGLOBAL png;  // the registered "PNG" format: the stream, exactly its length
+};
+
+// Both from the grabbed bitmap: 0; or, with the reason set and nothing kept, -1 (the
+// bitmap's pixels cannot be read) or 9001 (no memory for one of them).
+int32_t MakeClipboardFormats(HBITMAP bitmap, ClipboardFormats* formats);
+// Frees what the clipboard did not take.
+void FreeClipboardFormats(ClipboardFormats* formats);
