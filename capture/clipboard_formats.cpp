@@ -83,7 +83,8 @@ int32_t MakeClipboardFormats(HBITMAP bitmap, ClipboardFormats* formats) {
   if (!ReadPicture(bitmap, &picture)) return Fail(kStatusGrabFailed, "cannot read the grabbed pixels");
   const int width = static_cast<int>(picture.width), height = static_cast<int>(picture.height);
   formats->dib = MakeDib(picture);
-  if (!formats->dib) return Fail(kStatusNoMemory, "out of memory for the clipboard's DIB of a %dx%d picture", width, height);
+  if (!formats->dib)
+    return Fail(kStatusNoMemory, "out of memory for the clipboard's DIB of a %dx%d picture", width, height);
   char message[kWriterMessageSize] = "";
   formats->png = MakePng(picture, message);
   if (formats->png) return kStatusOk;

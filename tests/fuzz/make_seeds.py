@@ -15,6 +15,7 @@ ENTRY_CALLS = [
     [(1, ["SCREENCAPTURE", "a.bmp", "BMP", " 5| 6|7|8"]), (0, ["WIDTH"]), (0, ["HEIGHT"])],
     [(0, ["VERSION"]), (0, ["NOPE"]), (0, [])],
     [(1, ["SCREENCAPTURE", "a.png", "PNG:9", "0|0|9|9"]), (1, ["NOPE" * 40]), (0, ["ERROR"])],
+    [(1, ["CLIPBOARD", "100|50|499|349", "extra"]), (1, ["CLIPBOARD"]), (0, ["ERROR"])],
     [(1, ["SET", "BACKGRND", "\xe9" * 200]), (0, ["ERROR"]), (0, ["ERROR"])],
 ]
 RAW_BLOCKS = [b"\0X\0\0", b"A^^B\0\0", b"A^\0B\0\0", b"SET^^ON\0\0", b"x" * 300,

@@ -32,7 +32,8 @@ std::string NameOf(UINT format) {
 std::string Formats() {
   if (!OpenClipboard(nullptr)) return "cannot open";
   std::string names;
-  for (UINT f = EnumClipboardFormats(0); f; f = EnumClipboardFormats(f)) names += (names.empty() ? "" : " ") + NameOf(f);
+  for (UINT f = EnumClipboardFormats(0); f; f = EnumClipboardFormats(f))
+    names += (names.empty() ? "" : " ") + NameOf(f);
   CloseClipboard();
   return names.empty() ? "empty" : names;
 }
@@ -93,8 +94,9 @@ std::string SaveDib(const std::string& path) {
   header.bfOffBits = sizeof header + info.biSize;
   if (!WriteFile(path, std::string(reinterpret_cast<const char*>(&header), sizeof header), dib)) return "cannot write";
   char summary[160];
-  snprintf(summary, sizeof summary, "%ldx%ld %d-bit %s, %lu bytes", info.biWidth, info.biHeight < 0 ? -info.biHeight : info.biHeight,
-           info.biBitCount, info.biHeight < 0 ? "top-down" : "bottom-up", static_cast<unsigned long>(dib.size()));
+  const bool topDown = info.biHeight < 0;
+  snprintf(summary, sizeof summary, "%ldx%ld %d-bit %s, %lu bytes", info.biWidth, topDown ? -info.biHeight : info.biHeight,
+           info.biBitCount, topDown ? "top-down" : "bottom-up", static_cast<unsigned long>(dib.size()));
   return summary;
 }
 
