@@ -56,16 +56,26 @@ echo "== whole-screen PNG capture against scrot (median of 15)"
 echo "| picture | SCREENCAPTURE PNG ms | scrot ms | time ratio | our KB | scrot KB | size ratio |"
 echo "|---|---|---|---|---|---|---|"
 for picture in photo screen; do
-  printf 'backdrop Z:%s\npump 300\nrepeat 15 cmd SCREENCAPTURE %s PNG\nbackdrop none\n' \
+  # The clipboard's copy in the same process, for the table after this one.
+  printf 'backdrop Z:%s\npump 300\nrepeat 15 cmd SCREENCAPTURE %s PNG\nrepeat 15 cmd CLIPBOARD\nbackdrop none\n' \
     "$TVOUT/$picture.bmp" "$TVOUT/ours_$picture.png" |
     wine "$build/tvhost.exe" "$build/tarvex.dll" >"$TVOUT/png_$picture.log" 2>&1
-  ours_ms=$(sed -n 's/^repeat 15 .* median \([0-9.]*\) ms.*/\1/p' "$TVOUT/png_$picture.log")
+  ours_ms=$(sed -n 's/^repeat 15 cmd SCREENCAPTURE.* median \([0-9.]*\) ms.*/\1/p' "$TVOUT/png_$picture.log")
   show_backdrop "$TVOUT/$picture.bmp"
   scrot_png_ms=$(median_ms 15 scrot -o "$TVOUT/scrot_$picture.png")
   stop_backdrop
   awk -v p="$picture" -v o="$ours_ms" -v s="$scrot_png_ms" -v ob="$(stat -c %s "$TVOUT/ours_$picture.png")" \
     -v sb="$(stat -c %s "$TVOUT/scrot_$picture.png")" \
     'BEGIN { printf "| %s | %.1f | %.1f | %.2f | %d | %d | %.2f |\n", p, o, s, o / s, ob / 1024, sb / 1024, ob / sb }'
+done
+
+echo "== whole-screen CLIPBOARD (CF_DIB and PNG) against a whole-screen PNG file, one process (median of 15)"
+echo "| picture | SCREENCAPTURE PNG ms | CLIPBOARD ms | ratio |"
+echo "|---|---|---|---|"
+for picture in photo screen; do
+  file_ms=$(sed -n 's/^repeat 15 cmd SCREENCAPTURE.* median \([0-9.]*\) ms.*/\1/p' "$TVOUT/png_$picture.log")
+  clip_ms=$(sed -n 's/^repeat 15 cmd CLIPBOARD.* median \([0-9.]*\) ms.*/\1/p' "$TVOUT/png_$picture.log")
+  awk -v p="$picture" -v f="$file_ms" -v c="$clip_ms" 'BEGIN { printf "| %s | %.1f | %.1f | %.2f |\n", p, f, c, c / f }'
 done
 
 echo "== SET SNAP's window walk: INIT and UNINIT on a desktop of 200 windows with a button each (median of 15)"
