@@ -94,7 +94,6 @@ int32_t Copy(const Rect32* rect) {
   if (!bitmap) return kStatusGrabFailed;
   ClipboardFormats formats;
   int32_t result = MakeClipboardFormats(bitmap, &formats);
-  DeleteObject(bitmap);
   if (result == kStatusOk) result = PutWithOwner(&formats);
   FreeClipboardFormats(&formats);
   return result;

@@ -80,13 +80,22 @@ HGLOBAL MakePng(const Picture& picture, char (&message)[kWriterMessageSize]) {
 int32_t MakeClipboardFormats(HBITMAP bitmap, ClipboardFormats* formats) {
   *formats = ClipboardFormats{nullptr, nullptr};
   Picture picture;
-  if (!ReadPicture(bitmap, &picture)) return Fail(kStatusGrabFailed, "cannot read the grabbed pixels");
+  if (!ReadPicture(bitmap, &picture)) {
+    DeleteObject(bitmap);
+    return Fail(kStatusGrabFailed, "cannot read the grabbed pixels");
+  }
   const int width = static_cast<int>(picture.width), height = static_cast<int>(picture.height);
   formats->dib = MakeDib(picture);
+  // The PNG is made from the DIB's rows, so the grab and the PNG are never held together.
+  DeleteObject(bitmap);
   if (!formats->dib)
     return Fail(kStatusNoMemory, "out of memory for the clipboard's DIB of a %dx%d picture", width, height);
   char message[kWriterMessageSize] = "";
-  formats->png = MakePng(picture, message);
+  if (const uint8_t* dib = static_cast<const uint8_t*>(GlobalLock(formats->dib))) {
+    const Picture rows = {picture.width, picture.height, 24, dib + sizeof(BITMAPINFOHEADER)};
+    formats->png = MakePng(rows, message);
+    GlobalUnlock(formats->dib);
+  }
   if (formats->png) return kStatusOk;
   FreeClipboardFormats(formats);
   if (!message[0] || strcmp(message, kPngSinkFull) == 0)

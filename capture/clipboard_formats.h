@@ -10,8 +10,9 @@ struct ClipboardFormats {
   HGLOBAL png;  // the registered "PNG" format: the stream, exactly its length
 };
 
-// Both from the grabbed bitmap: 0; or, with the reason set and nothing kept, -1 (the
-// bitmap's pixels cannot be read) or 9001 (no memory for one of them).
+// Both from the grabbed bitmap, which it deletes as soon as the DIB holds its pixels: 0; or,
+// with the reason set and nothing kept, -1 (the bitmap's pixels cannot be read) or 9001 (no
+// memory for one of them).
 int32_t MakeClipboardFormats(HBITMAP bitmap, ClipboardFormats* formats);
 // Frees what the clipboard did not take.
 void FreeClipboardFormats(ClipboardFormats* formats);

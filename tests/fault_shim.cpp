@@ -57,9 +57,10 @@ extern "C" HGLOBAL WINAPI FaultyGlobalReAlloc(HGLOBAL memory, SIZE_T bytes, UINT
   return GlobalReAlloc(memory, bytes, flags);
 }
 
-// As when another thread took the clipboard away between the open and the set.
+// As when another thread took the clipboard away between the open and the set; with
+// "setclipboardpng", after the DIB was set.
 extern "C" HANDLE WINAPI FaultySetClipboardData(UINT format, HANDLE memory) {
-  if (FaultIs("setclipboard")) {
+  if (FaultIs("setclipboard") || (FaultIs("setclipboardpng") && format != CF_DIB)) {
     SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
     return nullptr;
   }

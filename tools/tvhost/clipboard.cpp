@@ -113,16 +113,32 @@ std::string Owner() {
   return name;
 }
 
-// Starts PROGRAM MS, which holds the clipboard open for MS ms, and waits until it does.
-// TVHOLDER is then its process id.
-std::string Hold(const std::string& program, const std::string& ms) {
-  std::string commandLine = "\"" + program + "\" " + ms;
+// Open by anyone, with a window or without: then no one else can open it.
+bool IsHeld() {
+  if (GetOpenClipboardWindow()) return true;
+  if (!OpenClipboard(nullptr)) return true;
+  CloseClipboard();
+  return false;
+}
+
+// Starts PROGRAM ARGS (the holder: MS [nowindow]) and waits until it says it holds the
+// clipboard. TVHOLDER is then its process id.
+std::string Hold(const std::vector<std::string>& words) {
+  std::string commandLine = "\"" + words[2] + "\"";
+  for (size_t i = 3; i < words.size(); ++i) commandLine += " " + words[i];
+  HANDLE held = CreateEventA(nullptr, TRUE, FALSE, "tvhost-clipboard-held");
+  if (!held) return "no event";
+  ResetEvent(held);
   STARTUPINFOA si = {};
   si.cb = sizeof si;
-  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &g_holder))
+  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &g_holder)) {
+    CloseHandle(held);
     return "cannot start (" + std::to_string(GetLastError()) + ")";
+  }
   CloseHandle(g_holder.hThread);
-  if (!PumpUntil(10000, [] { return GetOpenClipboardWindow() != nullptr; })) return "not held";
+  const bool holding = PumpUntil(10000, [&] { return WaitForSingleObject(held, 0) == WAIT_OBJECT_0; });
+  CloseHandle(held);
+  if (!holding) return "not held";
   const std::string pid = std::to_string(g_holder.dwProcessId);
   SetEnvironmentVariableA("TVHOLDER", pid.c_str());
   _putenv(("TVHOLDER=" + pid).c_str());
@@ -148,7 +164,8 @@ std::string ClipboardVerb(const std::vector<std::string>& words) {
   if (what == "dib" && words.size() == 3) return SaveDib(words[2]);
   if (what == "png" && words.size() == 3) return SavePng(words[2]);
   if (what == "owner") return Owner();
-  if (what == "hold" && words.size() == 4) return Hold(words[2], words[3]);
+  if (what == "hold" && words.size() >= 4) return Hold(words);
+  if (what == "held") return IsHeld() ? "held" : "free";
   if (what == "released") return Released();
-  return "usage: clipboard formats|text [TEXT]|dib FILE|png FILE|owner|hold PROGRAM MS|released";
+  return "usage: clipboard formats|text [TEXT]|dib FILE|png FILE|owner|hold PROGRAM ARG...|held|released";
 }

@@ -113,7 +113,7 @@ std::string HostCapture(const std::vector<std::string>& words);
 std::string Typed();
 std::string TestWindow(const std::vector<std::string>& words);
 
-// clipboard.cpp: "clipboard formats|text [TEXT]|dib FILE|png FILE|owner|hold PROGRAM MS|released"
+// clipboard.cpp: "clipboard formats|text [TEXT]|dib FILE|png FILE|owner|hold PROGRAM ARG...|held|released"
 std::string ClipboardVerb(const std::vector<std::string>& words);
 
 // backdrop.cpp
