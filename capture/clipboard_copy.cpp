@@ -14,9 +14,8 @@ namespace {
 // what was just put there); a second is as long as a script should be kept waiting.
 const DWORD kRetryMs = 50;
 const DWORD kPatienceMs = 1000;
-const DWORD kQueryLimitedInformation = 0x1000;  // PROCESS_QUERY_LIMITED_INFORMATION
 
-typedef BOOL(WINAPI* ImageNameCall)(HANDLE process, DWORD flags, char* name, DWORD* size);
+typedef decltype(&QueryFullProcessImageNameA) ImageNameCall;
 
 bool OpenWithRetries(HWND owner, DWORD* code) {
   const DWORD start = GetTickCount();
@@ -34,7 +33,7 @@ bool ProgramName(DWORD process, char (&name)[MAX_PATH]) {
   const ImageNameCall imageName = reinterpret_cast<ImageNameCall>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "QueryFullProcessImageNameA")));
   if (!imageName) return false;
-  HANDLE handle = OpenProcess(kQueryLimitedInformation, FALSE, process);
+  HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
   if (!handle) return false;
   char path[MAX_PATH];
   DWORD size = sizeof path;
