@@ -15,7 +15,9 @@ int32_t CheckQuality(const CaptureFormat& format) {
               static_cast<int>(format.quality));
 }
 
-int32_t Capture(const char* path, const char* formatText, const Rect32* rect) {
+}  // namespace
+
+int32_t CaptureToFile(const char* path, const char* formatText, const Rect32* rect) {
   // A folder would be moved aside to make room for the file.
   if (NamesFolder(path)) return Fail(kStatusWriteFailed, "cannot write \"%s\": it is a folder", path);
   HBITMAP bitmap = GrabCapture(rect);
@@ -27,14 +29,5 @@ int32_t Capture(const char* path, const char* formatText, const Rect32* rect) {
   if (result == kStatusOk) result = CheckQuality(format);
   if (result == kStatusOk) result = SaveBitmapFile(path, format, bitmap);
   DeleteObject(bitmap);
-  return result;
-}
-
-}  // namespace
-
-int32_t CaptureToFile(const char* path, const char* formatText, const Rect32* rect) {
-  const int32_t result = Capture(path, formatText, rect);
-  // A file that was not written is reported through the StatusWord as well.
-  if (result == kStatusWriteFailed || result == kStatusNoMemory) g_state.statusWord = result;
   return result;
 }

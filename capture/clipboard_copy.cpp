@@ -88,20 +88,14 @@ int32_t PutWithOwner(ClipboardFormats* formats) {
   return result;
 }
 
-int32_t Copy(const Rect32* rect) {
+}  // namespace
+
+int32_t CopyToClipboard(const Rect32* rect) {
   HBITMAP bitmap = GrabCapture(rect);
   if (!bitmap) return kStatusGrabFailed;
   ClipboardFormats formats;
   int32_t result = MakeClipboardFormats(bitmap, &formats);
   if (result == kStatusOk) result = PutWithOwner(&formats);
   FreeClipboardFormats(&formats);
-  return result;
-}
-
-}  // namespace
-
-int32_t CopyToClipboard(const Rect32* rect) {
-  const int32_t result = Copy(rect);
-  if (result == kStatusNoMemory || result == kStatusClipboardFailed) g_state.statusWord = result;
   return result;
 }

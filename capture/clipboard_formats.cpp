@@ -62,9 +62,10 @@ bool AppendToGlobal(void* context, const uint8_t* bytes, size_t size) {
   return true;
 }
 
-HGLOBAL MakePng(const Picture& picture, char (&message)[kWriterMessageSize]) {
+HGLOBAL MakePng(const Picture& picture) {
   GlobalStream stream = {GlobalAlloc(GMEM_MOVEABLE, kFirstPngBytes), 0, kFirstPngBytes};
   if (!stream.memory) return nullptr;
+  char message[kWriterMessageSize];
   if (!WritePngBytes(AppendToGlobal, &stream, picture, PngDefaults(kDefaultPngLevel), message)) {
     GlobalFree(stream.memory);
     return nullptr;
@@ -90,18 +91,15 @@ int32_t MakeClipboardFormats(HBITMAP bitmap, ClipboardFormats* formats) {
   DeleteObject(bitmap);
   if (!formats->dib)
     return Fail(kStatusNoMemory, "out of memory for the clipboard's DIB of a %dx%d picture", width, height);
-  char message[kWriterMessageSize] = "";
   if (const uint8_t* dib = static_cast<const uint8_t*>(GlobalLock(formats->dib))) {
     const Picture rows = {picture.width, picture.height, 24, dib + sizeof(BITMAPINFOHEADER)};
-    formats->png = MakePng(rows, message);
+    formats->png = MakePng(rows);
     GlobalUnlock(formats->dib);
   }
   if (formats->png) return kStatusOk;
+  // In memory, every failure of the stream is one of memory.
   FreeClipboardFormats(formats);
-  if (!message[0] || strcmp(message, kPngSinkFull) == 0)
-    return Fail(kStatusNoMemory, "out of memory for the clipboard's PNG of a %dx%d picture", width, height);
-  return Fail(kStatusNoMemory, "out of memory for the clipboard's PNG of a %dx%d picture (PNG library: %s)", width,
-              height, message);
+  return Fail(kStatusNoMemory, "out of memory for the clipboard's PNG of a %dx%d picture", width, height);
 }
 
 void FreeClipboardFormats(ClipboardFormats* formats) {

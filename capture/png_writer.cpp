@@ -28,7 +28,7 @@ struct SinkCall {
 
 void WriteToSink(png_structp png, png_bytep bytes, size_t size) {
   const SinkCall* call = static_cast<const SinkCall*>(png_get_io_ptr(png));
-  if (!call->sink(call->context, bytes, size)) png_error(png, kPngSinkFull);
+  if (!call->sink(call->context, bytes, size)) png_error(png, "no room for the compressed bytes");
 }
 
 void FlushNothing(png_structp) {}
@@ -68,8 +68,6 @@ bool WritePng(void* io, png_rw_ptr write, const Picture& picture, const PngSetti
 }
 
 }  // namespace
-
-const char kPngSinkFull[] = "no room for the compressed bytes";
 
 PngSettings PngDefaults(int32_t level) { return PngSettings{level, kDefaultFilters, kDefaultStrategy}; }
 

@@ -21,8 +21,6 @@ PngSettings PngDefaults(int32_t level);
 // error gives false with the library's message; nothing is ever shown.
 bool WritePngFile(FILE* out, const Picture& picture, const PngSettings& settings,
                   char (&message)[kWriterMessageSize]);
-// The same stream handed to a sink; a refusal fails the write with kPngSinkFull.
+// The same stream handed to a sink; a refusal fails the write.
 bool WritePngBytes(PngByteSink sink, void* context, const Picture& picture, const PngSettings& settings,
                    char (&message)[kWriterMessageSize]);
-
-extern const char kPngSinkFull[];

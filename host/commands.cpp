@@ -44,7 +44,11 @@ int32_t RunCommand(char* block) {
   if (!keyword) return Fail(kStatusMissingArgument, "no command keyword");
   const int number = LookupKeyword(kCommandTable, keyword);
   if (number == 0) return Fail(kStatusUnknownCommand, "unknown command %s", Quoted(keyword).text);
-  return kCommandHandlers[number]();
+  const int32_t result = kCommandHandlers[number]();
+  // A picture that was not written or copied is reported through the StatusWord as well.
+  if (result == kStatusNoMemory || result == kStatusWriteFailed || result == kStatusClipboardFailed)
+    g_state.statusWord = result;
+  return result;
 }
 
 }  // namespace

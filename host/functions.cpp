@@ -71,8 +71,7 @@ bool WriteScale() {
   const char* text = NextArg();
   const int32_t n = text && *text ? ReadDecimal(text) : 1;
   if (n < 1 || n > count) return false;
-  const Rect32& m = monitors[n - 1];
-  const int32_t dpi = MonitorDpiAt(Point32{m.left + (m.right - m.left) / 2, m.top + (m.bottom - m.top) / 2});
+  const int32_t dpi = MonitorDpiIn(monitors[n - 1]);
   const int32_t percent = (dpi * 100 + kBaseDpi / 2) / kBaseDpi;
   WriteNumbers(&percent, 1);
   return true;
@@ -132,7 +131,8 @@ char* RunFunction(char* block) {
     }
   } else if (number == kWindow) {
     // The handle in decimal, as the interpreter's window functions take it.
-    if (ReserveResult(kNumberChars)) sprintf(g_state.resultBuffer, "%lu", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(g_state.pickedWindow)));
+    if (ReserveResult(kNumberChars))
+      sprintf(g_state.resultBuffer, "%lu", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(g_state.pickedWindow)));
   } else if (number == kScale) {
     if (!WriteScale()) {
       g_state.statusWord = kStatusUnknownFunction;

@@ -68,8 +68,7 @@ HWND CreateOverlayWindow() {
 
 // The label's font at the overlay's DPI: the stock one at 100 %, so nothing changes there.
 void MakeLabelFont() {
-  const Rect32& a = g_state.overlayArea;
-  g_state.overlayDpi = MonitorDpiAt(Point32{a.left + (a.right - a.left) / 2, a.top + (a.bottom - a.top) / 2});
+  g_state.overlayDpi = MonitorDpiIn(g_state.overlayArea);
   g_state.labelFont = nullptr;
   if (g_state.overlayDpi == kBaseDpi) return;
   LOGFONTA font = {};

@@ -18,6 +18,10 @@ bool HasThreadDpi();
 // The DPI of the monitor at the point (physical virtual-screen coordinates): 96 is 100 %.
 // 96 where the platform has no per-thread awareness.
 int32_t MonitorDpiAt(Point32 p);
+// The same for the monitor at a rectangle's centre.
+inline int32_t MonitorDpiIn(const Rect32& r) {
+  return MonitorDpiAt(Point32{r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2});
+}
 
 // An export's call: per-monitor aware inside, the caller's context given back on return and
 // remembered meanwhile (as callerDpi) for what the script sees in its own units.

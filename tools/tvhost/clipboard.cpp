@@ -73,7 +73,7 @@ std::string Text() {
   return Quote(bytes.c_str());
 }
 
-bool WriteFile(const std::string& path, const std::string& head, const std::string& bytes) {
+bool WriteBytes(const std::string& path, const std::string& head, const std::string& bytes) {
   FILE* f = fopen(path.c_str(), "wb");
   if (!f) return false;
   const bool written = fwrite(head.data(), 1, head.size(), f) == head.size() &&
@@ -92,7 +92,7 @@ std::string SaveDib(const std::string& path) {
   header.bfType = 0x4D42;
   header.bfSize = static_cast<DWORD>(sizeof header + dib.size());
   header.bfOffBits = sizeof header + info.biSize;
-  if (!WriteFile(path, std::string(reinterpret_cast<const char*>(&header), sizeof header), dib)) return "cannot write";
+  if (!WriteBytes(path, std::string(reinterpret_cast<const char*>(&header), sizeof header), dib)) return "cannot write";
   char summary[160];
   const bool topDown = info.biHeight < 0;
   snprintf(summary, sizeof summary, "%ldx%ld %d-bit %s, %lu bytes", info.biWidth, topDown ? -info.biHeight : info.biHeight,
@@ -103,7 +103,7 @@ std::string SaveDib(const std::string& path) {
 std::string SavePng(const std::string& path) {
   std::string png;
   if (!ReadFormat(RegisterClipboardFormatA("PNG"), &png)) return "none";
-  return WriteFile(path, "", png) ? "ok" : "cannot write";
+  return WriteBytes(path, "", png) ? "ok" : "cannot write";
 }
 
 std::string Owner() {
