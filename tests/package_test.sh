@@ -28,12 +28,21 @@ for text in "This software is based in part on the work of the Independent JPEG 
 done
 grep -q "MIT License" LICENSE
 grep -q "pictures/overlay-drag.png" README.md
-# The user's drag, while the example waits for it.
-(sleep 4; xdotool mousemove 100 100 mousedown 1 mousemove 200 150 sleep 0.1 mousemove 300 200 sleep 0.2 mouseup 1) &
-drag=$!
+# The user's drag, once the example's INIT has put the overlay up and it waits for it.
+${WINE:-wine} tvhost.exe tarvex.dll examples/select-and-save.tvs >run.log 2>&1 &
+example=$!
+for _ in $(seq 1200); do
+  grep -q '^cmd INIT -> 0' run.log && break
+  kill -0 "$example" 2>/dev/null || break
+  sleep 0.1
+done
+if grep -q '^cmd INIT -> 0' run.log; then
+  xdotool mousemove 100 100 mousedown 1 mousemove 200 150 sleep 0.1 mousemove 300 200 sleep 0.2 mouseup 1
+else
+  echo "the example's INIT never returned 0 (waited 120 s)"
+fi
 status=0
-${WINE:-wine} tvhost.exe tarvex.dll examples/select-and-save.tvs >run.log 2>&1 || status=$?
-wait $drag
+wait "$example" || status=$?
 cat run.log
 [ "$status" -eq 0 ] || { echo "the example script failed ($status)"; exit 1; }
 python3 "$here/check_pixels.py" png selection.png 201 101 - selection.ppm

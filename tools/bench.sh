@@ -9,7 +9,9 @@ build=$(realpath -m "${1:-$root/build}")
 "$root/tools/build.sh" "$build" >/dev/null
 cmake --build "$build" --target bench_overlay bench_capture bench_png >/dev/null
 . "$root/tools/session.sh"
-trap session_stop EXIT
+. "$root/tools/i386.sh"
+trap 'session_stop; i386_stop' EXIT
+i386_start
 session_start "$build" 1920x1080x24
 export TVOUT=$build/bench
 mkdir -p "$TVOUT"

@@ -9,7 +9,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
 "$root/tools/build.sh" "$build" >/dev/null
 . "$root/tools/session.sh"
-trap session_stop EXIT
+. "$root/tools/i386.sh"
+trap 'session_stop; i386_stop' EXIT
+i386_start
 session_start "$build" 1024x768x24
 export TVOUT=$build/demo TVROOT=$root
 mkdir -p "$TVOUT"

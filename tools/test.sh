@@ -7,7 +7,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
 "$root/tools/build.sh" "$build"
 . "$root/tools/session.sh"
-trap session_stop EXIT
+. "$root/tools/i386.sh"
+trap 'session_stop; i386_stop' EXIT
+i386_start
 session_start "$build" 1024x768x24
 cd "$build"
 status=0

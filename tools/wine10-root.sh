@@ -4,12 +4,12 @@
 # Usage: tools/wine10-root.sh   (TARVEX_WINE10_ROOT overrides the place)
 set -euo pipefail
 dir=${TARVEX_WINE10_ROOT:-/var/cache/tarvex/trixie-root}
-mirror=http://deb.debian.org/debian
 # libxi6:i386: without XInput2, Wine 10 refuses the cursor clip its server asks for over a
 # full-screen window, and the two re-ask each other for ever (the overlay's INIT never returns).
+# qemu-user: its static qemu-i386 runs 32-bit programs where the kernel runs none (i386.sh).
 packages=(wine wine32:i386 libxi6:i386 libxrandr2:i386 libxinerama1:i386 libxcursor1:i386
           xvfb xdotool imagemagick python3 x11-apps x11-utils pngcheck libjpeg-turbo-progs xclip
-          cmake binutils binutils-mingw-w64-i686 mount procps)
+          cmake binutils binutils-mingw-w64-i686 mount procps qemu-user)
 
 ready=$dir/.tarvex-ready
 if [ -f "$ready" ] && [ "$(cat "$ready")" = "${packages[*]}" ]; then echo "$dir"; exit 0; fi
@@ -32,7 +32,8 @@ if [ ! -f "$ready" ]; then
     rm -rf --one-file-system "$dir"
   fi
   mkdir -p "$dir"
-  echo "making the Debian 13 root in $dir (log: $log)" >&2
+  mirror=$("$(dirname "$0")/apt-mirror.sh")
+  echo "making the Debian 13 root in $dir from $mirror (log: $log)" >&2
   debootstrap --variant=minbase trixie "$dir" "$mirror" >"$log" 2>&1 ||
     { echo "debootstrap failed; see $log" >&2; exit 1; }
   # Inside the root it needs no mounts: dpkg and apt only.

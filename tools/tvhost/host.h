@@ -102,7 +102,7 @@ std::string BoxSeen();
 std::string Hog(bool on);
 std::string Measure(const std::vector<std::string>& words, long long value, long long* mark);
 int CountGdiObjects();
-long long PagefileKilobytes();
+long long CommittedKilobytes();
 
 // windows.cpp: the host's own windows for the tests, and messages to the overlay
 std::string SendToOverlay(const std::vector<std::string>& words);

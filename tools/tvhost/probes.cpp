@@ -1,7 +1,6 @@
 // What the tests look at: windows, files, message boxes, GDI objects, memory.
 #include "tools/tvhost/host.h"
 
-#include <psapi.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -171,12 +170,20 @@ int CountGdiObjects() {
   return count;
 }
 
-// Anonymous memory the process has written (Wine reports PrivateUsage as 0).
-long long PagefileKilobytes() {
-  PROCESS_MEMORY_COUNTERS counters = {};
-  counters.cb = sizeof counters;
-  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-  return static_cast<long long>(counters.PagefileUsage / 1024);
+// Private memory the process has committed, from its own address space. Unlike the
+// process's memory counters this leaves out what an emulator running the process keeps for
+// itself, such as its cache of translated code.
+long long CommittedKilobytes() {
+  SYSTEM_INFO system;
+  GetSystemInfo(&system);
+  long long bytes = 0;
+  MEMORY_BASIC_INFORMATION region;
+  for (const char* at = static_cast<const char*>(system.lpMinimumApplicationAddress);
+       at < static_cast<const char*>(system.lpMaximumApplicationAddress) && VirtualQuery(at, &region, sizeof region);
+       at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) bytes += region.RegionSize;
+  }
+  return bytes / 1024;
 }
 
 // Reserves every free stretch of the address space of 1 MB or more, so that the DLL's next
@@ -190,12 +197,13 @@ std::string Hog(bool on) {
   return "ok";
 }
 
-// "mark" remembers the figure; "growth" gives the change since the mark, and with a limit
-// "within LIMIT" when it is no larger.
+// "mark" remembers the figure; "growth" gives the change since the mark, with a limit
+// "within LIMIT" when it is no larger, and with "over LIMIT" "over LIMIT" when it is larger.
 std::string Measure(const std::vector<std::string>& words, long long value, long long* mark) {
   if (words.size() > 1 && words[1] == "mark") *mark = value;
   if (words.size() < 2 || words[1] != "growth") return std::to_string(value);
   const long long growth = value - *mark;
-  if (words.size() > 2 && growth <= atoll(words[2].c_str())) return "within " + words[2];
+  if (words.size() > 3 && words[2] == "over" && growth > atoll(words[3].c_str())) return "over " + words[3];
+  if (words.size() == 3 && growth <= atoll(words[2].c_str())) return "within " + words[2];
   return std::to_string(growth);
 }

@@ -83,25 +83,45 @@ std::string Timed(int minimumMs, const std::string& text) {
   return result;
 }
 
-// Runs a line unprinted; "at most N ms" of the thread's processor time if it took no more,
-// else how much it took.
-std::string ProcessorTime(int maximumMs, const std::string& text) {
+// Runs a line unprinted; "off the processor for at least N ms" if the thread's processor
+// time fell short of the line's wall time by that much, else both times. A wait that spins
+// keeps the processor for all of it, however fast or slow the machine (or its emulator).
+std::string IdleTime(int minimumMs, const std::string& text) {
   Words parsed = {};
   SplitWords(text, &parsed);
-  if (parsed.words.empty()) return "usage: cpu MAX_MS LINE";
+  if (parsed.words.empty()) return "usage: idle MIN_MS LINE";
   FILETIME created, ended, kernelBefore, userBefore, kernelAfter, userAfter;
+  LARGE_INTEGER frequency, before, after;
+  QueryPerformanceFrequency(&frequency);
   GetThreadTimes(GetCurrentThread(), &created, &ended, &kernelBefore, &userBefore);
+  QueryPerformanceCounter(&before);
   RunWords(parsed, text);
+  QueryPerformanceCounter(&after);
   GetThreadTimes(GetCurrentThread(), &created, &ended, &kernelAfter, &userAfter);
   auto ticks = [](const FILETIME& t) { return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-  const long long used = ticks(kernelAfter) - ticks(kernelBefore) + ticks(userAfter) - ticks(userBefore);
-  const double ms = used / 10000.0;
-  char result[64];
-  if (ms <= maximumMs)
-    snprintf(result, sizeof result, "at most %d ms", maximumMs);
+  const double cpuMs = (ticks(kernelAfter) - ticks(kernelBefore) + ticks(userAfter) - ticks(userBefore)) / 10000.0;
+  const double wallMs = 1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart;
+  char result[96];
+  if (wallMs - cpuMs >= minimumMs)
+    snprintf(result, sizeof result, "off the processor for at least %d ms", minimumMs);
   else
-    snprintf(result, sizeof result, "%.1f ms", ms);
+    snprintf(result, sizeof result, "%.1f ms of processor time in %.1f ms", cpuMs, wallMs);
   return result;
+}
+
+// Runs a line unprinted until it gives the expected result, the message loop running
+// between tries: a wait for a state rather than for a time. Gives up after TVUNTIL seconds
+// (default 60) and then says what never came and what came instead.
+std::string Until(const Words& parsed, const std::string& line) {
+  if (!parsed.hasExpected || parsed.words.size() < 2) return "usage: until LINE => EXPECTED";
+  const std::string text = line.substr(parsed.ends[0], parsed.ends.back() - parsed.ends[0]);
+  Words inner = {};
+  SplitWords(text, &inner);
+  const char* limit = getenv("TVUNTIL");
+  const DWORD ms = static_cast<DWORD>((limit && atof(limit) > 0 ? atof(limit) : 60) * 1000);
+  std::string last;
+  if (PumpUntil(ms, [&] { return (last = RunWords(inner, text)) == parsed.expected; })) return last;
+  return "never " + parsed.expected + " in " + std::to_string(ms / 1000) + " s; last " + last;
 }
 
 }  // namespace
@@ -243,7 +263,7 @@ std::string RunWords(const Words& parsed, const std::string& line) {
   if (verb == "repeat") return words.size() > 2 ? Repeat(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: repeat N LINE";
   if (verb == "hog") return Hog(words.size() > 1 && words[1] == "on");
   if (verb == "gdi") return Measure(words, CountGdiObjects(), &g_host.gdiMark);
-  if (verb == "memory") return Measure(words, PagefileKilobytes(), &g_host.memoryMark);
+  if (verb == "memory") return Measure(words, CommittedKilobytes(), &g_host.memoryMark);
   if (verb == "backdrop") return words.size() == 2 ? ShowBackdrop(words[1]) : "usage: backdrop FILE.bmp|none";
   if (verb == "box") return BoxSeen();
   if (verb == "send") return SendToOverlay(words);
@@ -255,7 +275,8 @@ std::string RunWords(const Words& parsed, const std::string& line) {
   if (verb == "testwindow" || verb == "testcontrol") return TestWindow(words);
   if (verb == "hostview") return HostView();
   if (verb == "clipboard") return ClipboardVerb(words);
-  if (verb == "cpu") return words.size() > 2 ? ProcessorTime(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: cpu MAX_MS LINE";
+  if (verb == "idle") return words.size() > 2 ? IdleTime(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: idle MIN_MS LINE";
+  if (verb == "until") return Until(parsed, line);
   if (verb == "env") {
     if (words.size() != 3) return "usage: env NAME VALUE";
     SetEnvironmentVariableA(words[1].c_str(), words[2].c_str());
