@@ -12,6 +12,10 @@ cmake --build "$build" --target bench_overlay bench_capture bench_png >/dev/null
 . "$root/tools/i386.sh"
 trap 'session_stop; i386_stop' EXIT
 i386_start
+# Under the emulator only this program's side is emulated: a ratio against a native program
+# (scrot, import) measures the emulator, so it is printed but marked.
+native_note=
+[ "$I386_MODE" = emulated ] && native_note=" (emulated: not comparable)"
 session_start "$build" 1920x1080x24
 export TVOUT=$build/bench
 mkdir -p "$TVOUT"
@@ -49,12 +53,12 @@ scrot_ms=$(median_ms 15 scrot -o -q 90 "$TVOUT/scrot.jpg")
 import_ms=$(median_ms 15 import -window root -quality 90 "$TVOUT/import.jpg")
 stop_backdrop
 jpeg_ms=$(sed -n 's/^jpeg90_ms //p' "$TVOUT/capture.log")
-echo "scrot -o -q 90: $scrot_ms ms, import -quality 90: $import_ms ms per run (whole process, median of 15)"
+echo "scrot -o -q 90: $scrot_ms ms, import -quality 90: $import_ms ms per run (whole process, median of 15)$native_note"
 
 echo "== PNG writer settings (pixels alone, median of 5)"
 (cd "$TVOUT" && wine "$build/bench_png.exe" photo.bmp screen.bmp) 2>&1 | tee "$TVOUT/png_settings.md"
 
-echo "== whole-screen PNG capture against scrot (median of 15)"
+echo "== whole-screen PNG capture against scrot (median of 15)$native_note"
 echo "| picture | SCREENCAPTURE PNG ms | scrot ms | time ratio | our KB | scrot KB | size ratio |"
 echo "|---|---|---|---|---|---|---|"
 for picture in photo screen; do
@@ -90,6 +94,7 @@ echo "== targets (ratios from this run)"
 echo "| figure | ratio | target | met |"
 echo "|---|---|---|---|"
 {
-  awk -v j="$jpeg_ms" -v s="$scrot_ms" 'BEGIN { printf "ratio whole_jpeg90_vs_scrot_q90 %.3f 0.8\n", j / s }'
+  awk -v j="$jpeg_ms" -v s="$scrot_ms" 'BEGIN { printf "ratio whole_jpeg90_vs_scrot_q90 %.3f 0.8 native\n", j / s }'
   grep -h '^ratio ' "$TVOUT/capture.log" "$TVOUT/overlay.log"
-} | awk '{ printf "| %s | %.3f | <= %s | %s |\n", $2, $3, $4, ($3 <= $4 ? "yes" : "no") }'
+} | awk -v note="$native_note" '{ met = $3 <= $4 ? "yes" : "no"; if ($5 == "native" && note != "") met = "-" note
+  printf "| %s | %.3f | <= %s | %s |\n", $2, $3, $4, met }'

@@ -136,7 +136,7 @@ std::string Hold(const std::vector<std::string>& words) {
     return "cannot start (" + std::to_string(GetLastError()) + ")";
   }
   CloseHandle(g_holder.hThread);
-  const bool holding = PumpUntil(10000, [&] { return WaitForSingleObject(held, 0) == WAIT_OBJECT_0; });
+  const bool holding = PumpUntil(60000, [&] { return WaitForSingleObject(held, 0) == WAIT_OBJECT_0; });
   CloseHandle(held);
   if (!holding) return "not held";
   const std::string pid = std::to_string(g_holder.dwProcessId);
@@ -148,7 +148,7 @@ std::string Hold(const std::vector<std::string>& words) {
 // Waits until the holder has ended.
 std::string Released() {
   if (!g_holder.hProcess) return "no holder";
-  const bool ended = PumpUntil(10000, [] { return WaitForSingleObject(g_holder.hProcess, 0) == WAIT_OBJECT_0; });
+  const bool ended = PumpUntil(60000, [] { return WaitForSingleObject(g_holder.hProcess, 0) == WAIT_OBJECT_0; });
   CloseHandle(g_holder.hProcess);
   g_holder = PROCESS_INFORMATION{};
   return ended ? "released" : "still held";

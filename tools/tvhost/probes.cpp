@@ -28,27 +28,29 @@ int CountTemporaryFiles(const char* folder) {
 }
 
 // As a user answers a box: the pointer to its centre and Enter, typed by xdotool. True when
-// that closed it within 3 s.
+// that closed it within 30 s (generous: under an emulator each program starts slowly).
 bool AnswerWithEnter(HWND box) {
   // The box is found as soon as it exists; it is placed and shown a moment later.
-  for (int i = 0; i < 100 && !IsWindowVisible(box); ++i) Sleep(10);
-  Sleep(100);
+  for (int i = 0; i < 3000 && !IsWindowVisible(box); ++i) Sleep(10);
   RECT r;
   GetWindowRect(box, &r);
   const POINT centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   HWND top = GetAncestor(WindowFromPoint(centre), GA_ROOT);
   g_host.boxOnTop = top == box;
   if (!GetClassNameA(top, g_host.boxCover, sizeof g_host.boxCover)) g_host.boxCover[0] = 0;
-  char command[160];
-  snprintf(command, sizeof command, "/bin/sh -c \"xdotool mousemove %ld %ld sleep 0.2 key Return\"", centre.x,
-           centre.y);
+  // Typed once X shows the box (its window mapped), however long that takes.
+  char command[400];
+  snprintf(command, sizeof command,
+           "/bin/sh -c \"timeout 30 xdotool search --sync --onlyvisible --name '^%s$' >/dev/null; "
+           "xdotool mousemove %ld %ld sleep 0.2 key Return\"",
+           g_host.boxTitle, centre.x, centre.y);
   STARTUPINFOA si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
   if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 3000; ++i) {
     if (!IsWindow(box)) return true;
     Sleep(10);
   }
@@ -152,7 +154,7 @@ std::string WatchForBox(const std::vector<std::string>& words, bool answer) {
 
 std::string BoxSeen() {
   // An answered box closes before the watcher has looked at the result.
-  for (int i = 0; g_host.boxAnswer && !g_host.boxFound && i < 500; ++i) Sleep(10);
+  for (int i = 0; g_host.boxAnswer && !g_host.boxFound && i < 6000; ++i) Sleep(10);
   if (!g_host.boxFound) return "none";
   if (g_host.boxAnswer)
     return Quote(g_host.boxText) + (g_host.boxOnTop ? " on top" : " hidden under " + std::string(g_host.boxCover)) +
