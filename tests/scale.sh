@@ -67,7 +67,8 @@ status=0
 for percent in ${TVSCALES:-100 125 150 200}; do
   wine10_set_scale "$percent"
   eval "$(expect $percent)"
-  # The backdrop as the DPI-unaware host shows it: its top-left logical part, scaled up.
+  # The backdrop as the DPI-unaware host shows it: its logical screen's worth from the
+  # top-left, scaled up.
   convert "$TVTMP/scale_screen.bmp" -crop "${TVLW}x${TVLH}+0+0" +repage -filter triangle \
     -resize '1920x1080!' "$TVTMP/scale_shown.png"
   echo "== $percent %"

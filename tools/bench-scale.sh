@@ -15,8 +15,9 @@ if [ "${TARVEX_IN_WINE10_ROOT:-}" = 1 ]; then
     wine10_set_scale "$percent"
     (echo "backdrop Z:$out/screen.bmp"; echo "pump 3000000") | wine "$build/tvhost.exe" "$build/tarvex.dll" >/dev/null 2>&1 &
     backdrop=$!
-    # The figures need the picture on the screen, within 60 s. The DPI-unaware host shows its
-    # top-left logical part scaled up, smoothed by Wine: above 100 % a near match.
+    # The figures need the picture on the screen, within 60 s. The DPI-unaware host shows a
+    # logical screen's worth of it from the top-left, scaled up and smoothed by Wine: above
+    # 100 % a near match.
     if [ "$percent" = 100 ]; then
       shows=(same "$out/backdrop_shown.png" "$out/screen.bmp")
     else
