@@ -14,6 +14,7 @@ export TVTMP=$build/tests/scratch TVTESTS=$here
 mkdir -p "$TVTMP"
 convert -size 1920x1080 gradient:#204060-#c0e0a0 \( -size 1920x1080 gradient:#ff000000-#00ff0080 -rotate 90 \) \
   -composite BMP3:"$TVTMP/scale_screen.bmp"
+convert -size 1920x1080 xc:white "$TVTMP/scale_white.png"
 
 # What the script should see at a scale s (physical = logical x s): floor of physical / s
 # for a point, floor(l s) .. ceil((r + 1) s) - 1 for a rectangle's pixels.
@@ -34,11 +35,13 @@ e = {
   "TVRECTL": "%d|%d|%d|%d" % (sx, sy, ex, ey), "TVENDL": "%d,%d" % (ex, ey),
   # The band: the pixels of columns left .. right - 1 and rows top .. bottom - 1.
   "TVBAND": "%d %d %d %d" % (first(sx), first(sy), last(ex - 1) + 1, last(ey - 1) + 1),
-  "TVSTARTL": "%d|%d" % (sx, sy), "TVARROWEND": "%d|%d" % (sx + 3, sy + 10),
+  "TVSTARTL": "%d|%d" % (sx, sy), "TVSTARTP": "%d,%d" % (sx, sy), "TVARROWEND": "%d|%d" % (sx + 3, sy + 10),
   "TVARROWPTR": "%d %d" % (ptr(sx + 3), ptr(sy + 10)),
   # A window the host puts at 100,100, 300x200: where to click it, its frame in pixels.
   "TVPICKAT": "%d %d" % (ptr(250), ptr(200)),
   "TVPICKP": "%d|%d|%d|%d" % (first(100), first(100), last(399), last(299)),
+  # Well inside its client area, in pixels: 120,140 .. 379,279.
+  "TVPICKIN": "%d %d %d %d" % (first(120), first(140), last(379), last(279)),
   # The largest right edge's rectangle: 2^31 columns, and rows 0 .. 10.
   "TVBIGH": last(10) + 1,
   # A drag begun in LOGICAL mode goes on in it after SET COORDINATES PHYSICAL.
@@ -49,7 +52,7 @@ e = {
   "TVRESIZED": "%d|%d|%d|%d" % (sx, sy, pt(720), pt(540)),
   "TVNUDGED": "%d|%d|%d|%d" % (sx + 1, sy, pt(720) + 1, pt(540)),
   # CURSOR: the pointer at 900,600 in a capture of 580|380|679|459.
-  "TVCURSORAT": "%d %d" % (900 - first(580), 600 - first(380)),
+  "TVCURSORAT": "%d %d" % (900 - first(580), 600 - first(380)), "TVCURSORP": "%d,%d" % (pt(900), pt(600)),
   # The capture of RECT: every physical pixel of its logical ones.
   "TVSELW": last(ex) - first(sx) + 1, "TVSELH": last(ey) - first(sy) + 1,
   # The label's font grows with the DPI: 11 pixels high at 100 %.
@@ -64,6 +67,10 @@ status=0
 for percent in ${TVSCALES:-100 125 150 200}; do
   wine10_set_scale "$percent"
   eval "$(expect $percent)"
+  # The backdrop as the DPI-unaware host shows it: its logical screen's worth from the
+  # top-left, scaled up.
+  convert "$TVTMP/scale_screen.bmp" -crop "${TVLW}x${TVLH}+0+0" +repage -filter triangle \
+    -resize '1920x1080!' "$TVTMP/scale_shown.png"
   echo "== $percent %"
   wine "$tvhost" "$dll" "$script" || status=1
   wineserver -w

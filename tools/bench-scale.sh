@@ -15,7 +15,21 @@ if [ "${TARVEX_IN_WINE10_ROOT:-}" = 1 ]; then
     wine10_set_scale "$percent"
     (echo "backdrop Z:$out/screen.bmp"; echo "pump 3000000") | wine "$build/tvhost.exe" "$build/tarvex.dll" >/dev/null 2>&1 &
     backdrop=$!
-    sleep 3
+    # The figures need the picture on the screen, within 60 s. The DPI-unaware host shows a
+    # logical screen's worth of it from the top-left, scaled up and smoothed by Wine: above
+    # 100 % a near match.
+    if [ "$percent" = 100 ]; then
+      shows=(same "$out/backdrop_shown.png" "$out/screen.bmp")
+    else
+      convert "$out/screen.bmp" -crop $((1920 * 100 / percent))x$((1080 * 100 / percent))+0+0 +repage \
+        -filter triangle -resize '1920x1080!' "$out/screen_$percent.png"
+      shows=(cut "$out/backdrop_shown.png" "$out/screen_$percent.png" 0 0 4)
+    fi
+    limit=$((SECONDS + 60))
+    until sh "$root/tests/shows.sh" "${shows[@]}" >/dev/null 2>&1; do
+      [ "$SECONDS" -lt "$limit" ] || { echo "the backdrop never showed at $percent %" >&2; exit 1; }
+      sleep 0.2
+    done
     echo "== $percent % ($(wine --version)); the bare grabs read the host's own units"
     wine "$build/bench_capture.exe" "$(winepath -w "$out")" 2>&1 | tr -d '\r' | grep '^|'
     kill "$backdrop" 2>/dev/null || true

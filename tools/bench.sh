@@ -33,7 +33,12 @@ median_ms() {  # median_ms RUNS COMMAND...: median wall time of the runs, in ms
 show_backdrop() {  # show_backdrop FILE.bmp: a host showing the picture, until stop_backdrop
   (echo "backdrop Z:$1"; echo "pump 3000000") | wine "$build/tvhost.exe" "$build/tarvex.dll" >/dev/null 2>&1 &
   backdrop_host=$!
-  sleep 3
+  # The figures need the picture on the screen: a screenshot equal to it, within 60 s.
+  local limit=$((SECONDS + 60))
+  until sh "$root/tests/shows.sh" same "$TVOUT/backdrop_shown.png" "$1" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$limit" ] || { echo "the backdrop $1 never showed" >&2; return 1; }
+    sleep 0.2
+  done
 }
 stop_backdrop() { kill "$backdrop_host" 2>/dev/null || true; wait "$backdrop_host" 2>/dev/null || true; }
 
@@ -63,8 +68,8 @@ echo "| picture | SCREENCAPTURE PNG ms | scrot ms | time ratio | our KB | scrot 
 echo "|---|---|---|---|---|---|---|"
 for picture in photo screen; do
   # The clipboard's copy in the same process, for the table after this one.
-  printf 'backdrop Z:%s\npump 300\nrepeat 15 cmd SCREENCAPTURE %s PNG\nrepeat 15 cmd CLIPBOARD\nbackdrop none\n' \
-    "$TVOUT/$picture.bmp" "$TVOUT/ours_$picture.png" |
+  printf 'backdrop Z:%s\nuntil run sh %s same %s %s => 0\nrepeat 15 cmd SCREENCAPTURE %s PNG\nrepeat 15 cmd CLIPBOARD\nbackdrop none\n' \
+    "$TVOUT/$picture.bmp" "$root/tests/shows.sh" "$TVOUT/backdrop_shown.png" "$TVOUT/$picture.bmp" "$TVOUT/ours_$picture.png" |
     wine "$build/tvhost.exe" "$build/tarvex.dll" >"$TVOUT/png_$picture.log" 2>&1
   ours_ms=$(sed -n 's/^repeat 15 cmd SCREENCAPTURE.* median \([0-9.]*\) ms.*/\1/p' "$TVOUT/png_$picture.log")
   show_backdrop "$TVOUT/$picture.bmp"
