@@ -1,11 +1,38 @@
 #!/usr/bin/env bash
 # Prints the Debian mirror this machine's apt already uses: the first URIs: of
-# /etc/apt/sources.list.d/*.sources, else the first deb line of /etc/apt/sources.list.
+# /etc/apt/sources.list.d/*.sources, else the first deb line of /etc/apt/sources.list. Only an
+# enabled deb entry over http(s) for this release's main counts, so a security, a
+# third-party or a local (mirror+file:, cdrom:) source is passed over.
 set -euo pipefail
-uri=$(awk 'tolower($1) == "uris:" { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+uri=
+for f in /etc/apt/sources.list.d/*.sources; do
+  [ -f "$f" ] || continue
+  # deb822 stanzas, blank-line separated; a field's value may go on over indented lines.
+  uri=$(awk -v want="$codename" '
+    function check() {
+      if (types ~ /(^| )deb( |$)/ && tolower(enabled) != "no" && (" " suites " ") ~ (" " want " ") &&
+          (" " components " ") ~ / main / && first != "") { print first; found = 1; exit }
+      types = suites = components = enabled = first = ""
+    }
+    /^[ \t]*$/ { check(); next }
+    /^[ \t]*#/ { next }
+    /^[^ \t]/ { field = tolower($1); sub(/:$/, "", field); $1 = "" }
+    { for (i = 1; i <= NF; i++) {
+        if (field == "types") types = types " " $i
+        else if (field == "suites") suites = suites " " $i
+        else if (field == "components") components = components " " $i
+        else if (field == "enabled") enabled = $i
+        else if (field == "uris" && first == "" && $i ~ /^https?:\/\//) first = $i } }
+    END { if (!found) check() }' "$f")
+  [ -n "$uri" ] && break
+done
 if [ -z "$uri" ] && [ -f /etc/apt/sources.list ]; then
-  # "deb [options] URI suite ...": the URI is the first word after any [options].
-  uri=$(sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\).*/\2/p' /etc/apt/sources.list | head -n 1)
+  # "deb [options] URI suite component...".
+  uri=$(awk -v want="$codename" '
+    $1 == "deb" { i = 2; if ($i ~ /^\[/) while ($i !~ /\]$/) i++; if ($i ~ /^\[/ || $i ~ /\]$/) i++
+      if ($i ~ /^https?:\/\// && $(i + 1) == want) for (j = i + 2; j <= NF; j++) if ($j == "main") { print $i; exit } }' \
+    /etc/apt/sources.list)
 fi
-[ -n "$uri" ] || { echo "apt-mirror.sh: no Debian mirror in this machine's apt sources" >&2; exit 1; }
+[ -n "$uri" ] || { echo "apt-mirror.sh: no Debian mirror for $codename main in this machine's apt sources" >&2; exit 1; }
 echo "$uri"

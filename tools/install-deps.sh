@@ -24,8 +24,9 @@ fi
 if [ -z "$has_src" ]; then
   # The libjpeg build takes its source from Debian's own package.
   . /etc/os-release
+  mirror=$("$(dirname "$0")/apt-mirror.sh")
   printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-    "$("$(dirname "$0")/apt-mirror.sh")" "$VERSION_CODENAME" | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/tarvex-src.sources >/dev/null
+    "$mirror" "$VERSION_CODENAME" | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/tarvex-src.sources >/dev/null
 fi
 "${sudo_cmd[@]}" apt-get update -q
 DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

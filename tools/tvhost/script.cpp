@@ -109,6 +109,14 @@ std::string IdleTime(int minimumMs, const std::string& text) {
   return result;
 }
 
+// What "events" or "typed" would give, without taking it: waited for, they must see all that
+// came since they were last read, never a part of it or a part that a try took away.
+std::string Pending(const std::string& verb) {
+  const std::string& pending = verb == "events" ? g_host.eventsSeen : g_host.typed;
+  if (pending.empty()) return "none";
+  return verb == "events" ? pending : Quote(pending.c_str());
+}
+
 // Runs a line unprinted until it gives the expected result, the message loop running
 // between tries: a wait for a state rather than for a time. Gives up after TVUNTIL seconds
 // (default 60) and then says what never came and what came instead.
@@ -117,10 +125,17 @@ std::string Until(const Words& parsed, const std::string& line) {
   const std::string text = line.substr(parsed.ends[0], parsed.ends.back() - parsed.ends[0]);
   Words inner = {};
   SplitWords(text, &inner);
+  const bool pending = inner.words[0] == "events" || inner.words[0] == "typed";
   const char* limit = getenv("TVUNTIL");
   const DWORD ms = static_cast<DWORD>((limit && atof(limit) > 0 ? atof(limit) : 60) * 1000);
   std::string last;
-  if (PumpUntil(ms, [&] { return (last = RunWords(inner, text)) == parsed.expected; })) return last;
+  const bool came = PumpUntil(ms, [&] {
+    last = pending ? Pending(inner.words[0]) : RunWords(inner, text);
+    return last == parsed.expected;
+  });
+  // Read now, so the next "events" or "typed" starts afresh, as after a plain read.
+  if (pending) RunWords(inner, text);
+  if (came) return last;
   return "never " + parsed.expected + " in " + std::to_string(ms / 1000) + " s; last " + last;
 }
 
