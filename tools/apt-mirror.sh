@@ -11,13 +11,14 @@ for f in /etc/apt/sources.list.d/*.sources; do
   # deb822 stanzas, blank-line separated; a field's value may go on over indented lines.
   uri=$(awk -v want="$codename" '
     function check() {
-      if (types ~ /(^| )deb( |$)/ && tolower(enabled) != "no" && (" " suites " ") ~ (" " want " ") &&
+      if (types ~ /(^| )deb( |$)/ && tolower(enabled) !~ /^(no|false|off|without|disable)$/ &&
+          (" " suites " ") ~ (" " want " ") &&
           (" " components " ") ~ / main / && first != "") { print first; found = 1; exit }
       types = suites = components = enabled = first = ""
     }
     /^[ \t]*$/ { check(); next }
     /^[ \t]*#/ { next }
-    /^[^ \t]/ { field = tolower($1); sub(/:$/, "", field); $1 = "" }
+    /^[^ \t]/ { field = ""; if (match($0, /^[^:]*:/)) { field = tolower(substr($0, 1, RLENGTH - 1)); $0 = substr($0, RLENGTH + 1) } }
     { for (i = 1; i <= NF; i++) {
         if (field == "types") types = types " " $i
         else if (field == "suites") suites = suites " " $i
@@ -30,7 +31,7 @@ done
 if [ -z "$uri" ] && [ -f /etc/apt/sources.list ]; then
   # "deb [options] URI suite component...".
   uri=$(awk -v want="$codename" '
-    $1 == "deb" { i = 2; if ($i ~ /^\[/) while ($i !~ /\]$/) i++; if ($i ~ /^\[/ || $i ~ /\]$/) i++
+    $1 == "deb" { i = 2; if ($i ~ /^\[/) while (i <= NF && $i !~ /\]$/) i++; if ($i ~ /^\[/ || $i ~ /\]$/) i++
       if ($i ~ /^https?:\/\// && $(i + 1) == want) for (j = i + 2; j <= NF; j++) if ($j == "main") { print $i; exit } }' \
     /etc/apt/sources.list)
 fi

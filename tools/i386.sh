@@ -31,7 +31,7 @@ i386_register() {  # i386_register QEMU
 
 i386_say_emulated() {  # i386_say_emulated QEMU
   local version
-  version=$("$1" --version 2>/dev/null | sed -n '1s/.*version \([^ ]*\).*/\1/p')
+  version=$("$1" --version 2>/dev/null | sed -n '1s/.*version \([^ ]*\).*/\1/p') || version=
   I386_MODE=emulated
   echo "32-bit code: emulated (qemu-i386 ${version:-of unknown version, $1})"
 }
