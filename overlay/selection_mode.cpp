@@ -124,13 +124,13 @@ int32_t EnterSelectionMode() {
   g_state.overlayArea = ChosenArea();
   // Before the overlay appears: windows may close when they lose the focus, and the pointer
   // changes its shape.
+  ReadScaleMap(&g_state.overlayScale, g_state.callerDpi);
   ListSnapCandidates();
   ReleaseCursorRecord(&g_state.recordedCursor);
   if (g_state.settings.cursor) RecordCursor(&g_state.recordedCursor);
   g_state.hostFocus = GetFocus();
   g_state.hostActive = GetActiveWindow();
   g_state.hostDpi = g_state.callerDpi;
-  ReadScaleMap(&g_state.overlayScale, g_state.callerDpi);
   if (!TakeSnapshot()) return Fail(kStatusNoSnapshot, "cannot take the picture of the screen");
   g_state.overlayWindow = CreateOverlayWindow();
   if (!g_state.overlayWindow) {
