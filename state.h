@@ -14,6 +14,7 @@ typedef HBITMAP BitmapHandle;
 typedef HDC DeviceContext;
 typedef HGDIOBJ GdiObject;
 typedef HFONT FontHandle;
+typedef HHOOK HookHandle;
 #else
 // Native builds (fuzzing, sanitizers) compile only the code that never touches these.
 #define TARVEX_STDCALL
@@ -24,6 +25,7 @@ typedef void* BitmapHandle;
 typedef void* DeviceContext;
 typedef void* GdiObject;
 typedef void* FontHandle;
+typedef void* HookHandle;
 #endif
 typedef void* DpiContext;  // the platform's DPI_AWARENESS_CONTEXT; null where it has none
 
@@ -135,6 +137,29 @@ struct DpiCalls {
   LateCall dpiForMonitor;  // shcore's GetDpiForMonitor
 };
 
+// What the overlay is doing; each message moves it from one to the next.
+enum OverlayMode {
+  kModeIdle,          // waiting for a press, over no window SNAP lists
+  kModeHovering,      // the band shows the window under the pointer
+  kModePressPending,  // a press over a window: a click, until the pointer leaves it
+  kModeDragging,      // the button is held and the band follows
+  kModeKeyDragging,   // begun with Enter: the band follows with the button up
+  kModeAdjusting,     // a released selection waits, with handles, to be confirmed
+  kModeClosing,       // UNINIT is destroying the window
+};
+
+// What is drawn on the overlay over the frozen screen, in client coordinates (physical).
+struct OverlayPicture {
+  bool bandDrawn;        // a band (cleared by INIT)
+  bool handlesDrawn;     // with handles, around lastDrawnRect
+  Rect32 lastDrawnRect;  // the band, right and bottom exclusive
+  int32_t bandWidth, bandHeight;  // the numbers its label shows
+  Rect32 lastLabelBox;   // what its label covers, right and bottom exclusive; empty with none
+  bool loupeShown;       // a loupe (cleared by INIT)
+  Rect32 loupeBox;       // what it covers, right and bottom exclusive
+  Point32 loupePointer;  // the pointer it shows
+};
+
 struct ArgSlot {
   bool absent;
   char text[kArgSlotSize];
@@ -160,7 +185,7 @@ struct ExtensionState {
   OverlaySettings settings;
   // overlay/selection_mode: INIT, UNINIT
   WindowHandle overlayWindow;
-  bool overlayClosing;       // DestroyWindow is under way: the overlay takes nothing back
+  HookHandle destroyWatch;   // sees the host's windows go while the overlay is up
   WindowHandle hostFocus;    // the host's focus and active window when INIT ran
   WindowHandle hostActive;
   CursorHandle savedCursor;
@@ -173,31 +198,25 @@ struct ExtensionState {
   ScaleMap overlayScale;     // the monitors in both units while selection mode lasts
   int32_t overlayDpi;        // the DPI the label and loupe are drawn at
   FontHandle labelFont;      // the label's font at that DPI; null: the stock font
-  // overlay/window_snap: the candidates INIT listed; overlay_window: the pick
+  LateCall compositionEnabled, compositorFlush;  // dwmapi's DwmIsCompositionEnabled, DwmFlush
+  // overlay/overlay_input, overlay_keys, overlay_focus: what the overlay is doing
+  OverlayMode mode;
+  int32_t eventDepth;        // event handlers of the host's under way: the overlay takes nothing back
+  WindowHandle yieldedTo;    // a window of the host's above the overlay, with the input, or null
+  // overlay/window_snap: the candidates INIT listed; overlay/window_pick: the pick
   SnapState snap;
   int32_t hovered;            // the candidate drawn as the band, or -1
-  bool pressPending;          // a press over a candidate that is not yet a drag
-  Point32 pressPoint;         // where it was (client coordinates)
-  int32_t pressCandidate;     // what it was over
+  Point32 pressPoint;         // kModePressPending: where the press was (client coordinates)
+  int32_t pressCandidate;     // and what it was over
   WindowHandle pickedWindow;  // WINDOW: the window picked last; null after a drag
-  // overlay/overlay_window with overlay/handles: SET ADJUST
-  bool adjusting;        // a released selection waits to be confirmed
+  // overlay/adjusting with overlay/handles: kModeAdjusting
   int32_t adjustGrip;    // what the press took: a handle, kGripMove, or kGripNone
   Point32 adjustFrom;    // where, in the Selection's units
   Rect32 adjustStart;    // the Selection's RECT then
-  bool handlesDrawn;     // the handles are on the overlay, around lastDrawnRect
-  // overlay/overlay_window, band_drawing, loupe: the drag (the Selection in virtual-screen
-  // coordinates of the script's units) and what is drawn (client coordinates, physical)
+  // the drag: the Selection in virtual-screen coordinates of the script's units
   SelectionRecord selection;
-  bool dragging;
-  bool keyDrag;          // the drag began with Enter: moves count with the button up
-  bool bandDrawn;        // a band is on the overlay (cleared by INIT)
-  Rect32 lastDrawnRect;  // the band on the overlay
-  int32_t bandWidth, bandHeight;  // the numbers its label shows
-  Rect32 lastLabelBox;   // what its label covers, right and bottom exclusive; empty with none
-  bool loupeShown;       // a loupe is on the overlay (cleared by INIT)
-  Rect32 loupeBox;       // what it covers, right and bottom exclusive
-  Point32 loupePointer;  // the pointer it shows
+  // overlay/band_drawing, loupe: what is on the overlay
+  OverlayPicture picture;
 };
 
 extern ExtensionState g_state;

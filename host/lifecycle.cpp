@@ -27,5 +27,6 @@ void UnloadExtension(bool processEnding) {
   ReleaseOverlaySettings();
   ReleaseDpiCalls(processEnding);
   ReleaseSnapCalls(processEnding);
+  ReleaseSelectionModeCalls(processEnding);
   if (!processEnding) ReleaseCursorRecord(&g_state.recordedCursor);
 }

@@ -3,6 +3,7 @@
 #include "overlay/band_drawing.h"
 #include "overlay/handles.h"
 #include "overlay/loupe.h"
+#include "overlay/overlay_events.h"
 #include "overlay/selection_points.h"
 
 namespace {
@@ -27,20 +28,20 @@ void RedrawBand(HWND window) {
   HDC dc = GetDC(window);
   WipeLoupe(dc);
   WipeBand(dc);
-  DrawBand(dc, g_state.lastDrawnRect, g_state.bandWidth, g_state.bandHeight);
+  DrawBand(dc, g_state.picture.lastDrawnRect, g_state.picture.bandWidth, g_state.picture.bandHeight);
   if (g_state.settings.magnifier) DrawLoupe(dc, PointerPosition(window));
   ReleaseDC(window, dc);
 }
 
 // Over a handle the matching sizing pointer, inside the band the move pointer.
 void ShowGripCursor(Point32 p) {
-  const int32_t grip = GripAt(g_state.lastDrawnRect, HandleSize(), p);
+  const int32_t grip = GripAt(g_state.picture.lastDrawnRect, HandleSize(), p);
   SetCursor(LoadCursorA(nullptr, grip == kGripNone ? IDC_CROSS : kGripCursors[grip]));
 }
 
 // Enter or a double-click: the band stays as the release left it, without handles.
 void ConfirmAdjusted(HWND window) {
-  g_state.adjusting = false;
+  g_state.mode = kModeIdle;
   g_state.adjustGrip = kGripNone;
   RedrawBand(window);
   SetCursor(LoadCursorA(nullptr, IDC_CROSS));
@@ -50,10 +51,10 @@ void ConfirmAdjusted(HWND window) {
 // While adjusting, a press takes a handle or the inside; outside the band it ends the
 // adjustment, the handles taken away, and starts a new drag.
 bool TakeGrip(HWND window, Point32 p) {
-  if (!g_state.adjusting) return false;
-  const int32_t grip = GripAt(g_state.lastDrawnRect, HandleSize(), p);
+  if (g_state.mode != kModeAdjusting) return false;
+  const int32_t grip = GripAt(g_state.picture.lastDrawnRect, HandleSize(), p);
   if (grip == kGripNone) {
-    g_state.adjusting = false;
+    g_state.mode = kModeIdle;
     RedrawBand(window);
     return false;
   }

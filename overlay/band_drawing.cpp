@@ -54,14 +54,14 @@ void DrawHandles(HDC dc, const Rect32& band) {
 void DrawSizeLabel(HDC dc, RECT* band) {
   const OverlaySettings& settings = g_state.settings;
   char label[kLabelSize];
-  FormatSizeLabel(label, settings.text, g_state.bandWidth, g_state.bandHeight);
+  FormatSizeLabel(label, settings.text, g_state.picture.bandWidth, g_state.picture.bandHeight);
   if (settings.backgrnd == 1) SetBkMode(dc, TRANSPARENT);
   const COLORREF oldText = SetTextColor(dc, settings.textColor);
   const COLORREF oldBack = SetBkColor(dc, settings.backColor);
   HGDIOBJ oldFont = SelectObject(dc, LabelFont());
-  g_state.lastLabelBox = Rect32{0, 0, 0, 0};
+  g_state.picture.lastLabelBox = Rect32{0, 0, 0, 0};
   if (settings.osd) {
-    g_state.lastLabelBox = LabelBox(dc, label, *band);
+    g_state.picture.lastLabelBox = LabelBox(dc, label, *band);
     DrawTextA(dc, label, -1, band, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   if (settings.backgrnd == 1) SetBkMode(dc, OPAQUE);
@@ -80,45 +80,45 @@ void CopyFromSnapshot(HDC to, const RECT& r) {
 int32_t HandleSize() { return AtOverlayDpi(kHandleSize); }
 
 void DrawBand(HDC dc, const Rect32& r, int32_t width, int32_t height) {
-  g_state.bandWidth = width;
-  g_state.bandHeight = height;
+  g_state.picture.bandWidth = width;
+  g_state.picture.bandHeight = height;
   RECT band = ToRect(r);
   DrawFocusRect(dc, &band);
   DrawSizeLabel(dc, &band);
-  g_state.lastDrawnRect = r;
-  g_state.bandDrawn = true;
-  g_state.handlesDrawn = g_state.adjusting;
-  if (g_state.adjusting) DrawHandles(dc, r);
+  g_state.picture.lastDrawnRect = r;
+  g_state.picture.bandDrawn = true;
+  g_state.picture.handlesDrawn = g_state.mode == kModeAdjusting;
+  if (g_state.picture.handlesDrawn) DrawHandles(dc, r);
 }
 
 void WipeBand(HDC dc) {
-  if (!g_state.bandDrawn) return;
+  if (!g_state.picture.bandDrawn) return;
   // Columns left .. right-1 and rows top .. bottom-1 are dotted; a pixel to spare outside.
-  const Rect32& r = g_state.lastDrawnRect;
+  const Rect32& r = g_state.picture.lastDrawnRect;
   const RECT parts[] = {
       {r.left - 1, r.top - 1, r.right, r.top + 1},        {r.left - 1, r.bottom - 1, r.right, r.bottom},
       {r.left - 1, r.top + 1, r.left + 1, r.bottom - 1},  {r.right - 1, r.top + 1, r.right, r.bottom - 1},
-      ToRect(g_state.lastLabelBox),
+      ToRect(g_state.picture.lastLabelBox),
   };
   for (const RECT& part : parts) CopyFromSnapshot(dc, part);
-  if (!g_state.handlesDrawn) return;
+  if (!g_state.picture.handlesDrawn) return;
   Rect32 boxes[kHandleCount];
   HandleBoxes(r, HandleSize(), boxes);
   for (const Rect32& b : boxes) CopyFromSnapshot(dc, ToRect(b));
-  g_state.handlesDrawn = false;
+  g_state.picture.handlesDrawn = false;
 }
 
 void RedrawBandWithin(HDC dc, const RECT& area) {
-  if (!g_state.bandDrawn) return;
-  const Rect32& r = g_state.lastDrawnRect;
+  if (!g_state.picture.bandDrawn) return;
+  const Rect32& r = g_state.picture.lastDrawnRect;
   // Room for the handles, which reach beyond the band.
-  const int32_t h = g_state.handlesDrawn ? HandleSize() : 1;
+  const int32_t h = g_state.picture.handlesDrawn ? HandleSize() : 1;
   const RECT block = {r.left - h, r.top - h, r.right + h - 1, r.bottom + h - 1};
   RECT overlap;
   if (!IntersectRect(&overlap, &block, &area)) return;
   // The dotted edges are inverted pixels: drawn again over restored ones they come out as before.
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-  DrawBand(dc, g_state.lastDrawnRect, g_state.bandWidth, g_state.bandHeight);
+  DrawBand(dc, g_state.picture.lastDrawnRect, g_state.picture.bandWidth, g_state.picture.bandHeight);
   RestoreDC(dc, saved);
 }

@@ -72,15 +72,15 @@ void DrawLoupe(HDC dc, Point32 p) {
   }
   OutlinePointerPixel(dc, box.left, box.top, m.zoom);
   DrawCaption(dc, RECT{box.left, box.top + m.square, box.right, box.bottom}, p);
-  g_state.loupeBox = box;
-  g_state.loupePointer = p;
-  g_state.loupeShown = true;
+  g_state.picture.loupeBox = box;
+  g_state.picture.loupePointer = p;
+  g_state.picture.loupeShown = true;
 }
 
 void WipeLoupe(HDC dc) {
-  if (!g_state.loupeShown) return;
-  const RECT box = {g_state.loupeBox.left, g_state.loupeBox.top, g_state.loupeBox.right, g_state.loupeBox.bottom};
+  if (!g_state.picture.loupeShown) return;
+  const RECT box = {g_state.picture.loupeBox.left, g_state.picture.loupeBox.top, g_state.picture.loupeBox.right, g_state.picture.loupeBox.bottom};
   CopyFromSnapshot(dc, box);
   RedrawBandWithin(dc, box);
-  g_state.loupeShown = false;
+  g_state.picture.loupeShown = false;
 }

@@ -2,11 +2,13 @@
 
 #include "host/error_text.h"
 #include "overlay/handles.h"
+#include "overlay/overlay_focus.h"
 #include "overlay/overlay_window.h"
 #include "overlay/window_snap.h"
 #include "screen/cursor.h"
 #include "screen/dpi.h"
 #include "screen/grab.h"
+#include "screen/late_call.h"
 #include "screen/monitors.h"
 #include "screen/scale.h"
 #include "state.h"
@@ -38,15 +40,26 @@ bool TakeSnapshot() {
   return true;
 }
 
-void ReleaseSnapshot() {
-  if (g_state.snapshotDc) {
-    SelectObject(g_state.snapshotDc, g_state.snapshotDcOld);
-    DeleteDC(g_state.snapshotDc);
+void ReleaseSnapshot(HBITMAP snapshot, HDC dc, HGDIOBJ dcOld) {
+  if (dc) {
+    SelectObject(dc, dcOld);
+    DeleteDC(dc);
   }
-  DeleteObject(g_state.snapshot);
-  g_state.snapshotDc = nullptr;
-  g_state.snapshotDcOld = nullptr;
-  g_state.snapshot = nullptr;
+  DeleteObject(snapshot);
+}
+
+typedef HRESULT(WINAPI* CompositionEnabledCall)(BOOL*);
+typedef HRESULT(WINAPI* CompositorFlushCall)();
+
+// With a desktop compositor the screen can show the overlay for a frame after it is
+// destroyed; a capture right after UNINIT must not catch it.
+void WaitForCompositor() {
+  CompositionEnabledCall enabled = reinterpret_cast<CompositionEnabledCall>(
+      LateCallAddress(&g_state.compositionEnabled, "dwmapi.dll", "DwmIsCompositionEnabled"));
+  CompositorFlushCall flush =
+      reinterpret_cast<CompositorFlushCall>(LateCallAddress(&g_state.compositorFlush, "dwmapi.dll", "DwmFlush"));
+  BOOL on = FALSE;
+  if (enabled && flush && enabled(&on) == S_OK && on) flush();
 }
 
 // What SET DISPLAY chose, in virtual-screen coordinates.
@@ -87,21 +100,36 @@ void GiveBackFocus() {
 
 }  // namespace
 
+// The handles are cleared before the window goes, so an INIT that runs while it is destroyed
+// (from a window of the host's that gets the focus) keeps what it makes.
 void EndSelectionMode() {
   HWND overlay = g_state.overlayWindow;
-  g_state.overlayClosing = true;
+  HBITMAP snapshot = g_state.snapshot;
+  HDC snapshotDc = g_state.snapshotDc;
+  HGDIOBJ snapshotDcOld = g_state.snapshotDcOld;
+  HFONT labelFont = g_state.labelFont;
+  HCURSOR savedCursor = g_state.savedCursor;
+  g_state.overlayWindow = nullptr;
+  g_state.snapshot = nullptr;
+  g_state.snapshotDc = nullptr;
+  g_state.snapshotDcOld = nullptr;
+  g_state.labelFont = nullptr;
+  g_state.savedCursor = nullptr;
+  g_state.yieldedTo = nullptr;
+  g_state.mode = kModeClosing;
+  StopWatchingHostWindows();
   // A capture the host holds is none of the library's business.
   if (overlay && GetCapture() == overlay) ReleaseCapture();
   // With no overlay up there is no cursor to give back; an empty one would hide the pointer.
-  if (overlay) SetCursor(g_state.savedCursor);
+  if (overlay) SetCursor(savedCursor);
   DestroyWindow(overlay);
-  g_state.overlayWindow = nullptr;
-  g_state.overlayClosing = false;
-  g_state.savedCursor = nullptr;
-  ReleaseSnapshot();
-  if (g_state.labelFont) DeleteObject(g_state.labelFont);
-  g_state.labelFont = nullptr;
-  if (overlay) GiveBackFocus();
+  if (g_state.mode == kModeClosing) g_state.mode = kModeIdle;
+  ReleaseSnapshot(snapshot, snapshotDc, snapshotDcOld);
+  if (labelFont) DeleteObject(labelFont);
+  if (overlay && !g_state.overlayWindow) {
+    WaitForCompositor();
+    GiveBackFocus();
+  }
   POINT p = {};
   GetCursorPos(&p);
   g_state.pointerAtUninit = Point32{p.x, p.y};
@@ -110,16 +138,13 @@ void EndSelectionMode() {
 int32_t EnterSelectionMode() {
   if (g_state.overlayWindow || g_state.snapshot) EndSelectionMode();
   g_state.selection = SelectionRecord{};
-  g_state.dragging = false;
-  g_state.keyDrag = false;
-  g_state.bandDrawn = false;
-  g_state.loupeShown = false;
+  g_state.mode = kModeIdle;
+  g_state.picture.bandDrawn = false;
+  g_state.picture.handlesDrawn = false;
+  g_state.picture.loupeShown = false;
   g_state.hovered = -1;
-  g_state.pressPending = false;
   g_state.pickedWindow = nullptr;
-  g_state.adjusting = false;
   g_state.adjustGrip = kGripNone;
-  g_state.handlesDrawn = false;
   WaitForScreenToSettle();
   g_state.overlayArea = ChosenArea();
   // Before the overlay appears: windows may close when they lose the focus, and the pointer
@@ -132,17 +157,28 @@ int32_t EnterSelectionMode() {
   g_state.hostActive = GetActiveWindow();
   g_state.hostDpi = g_state.callerDpi;
   if (!TakeSnapshot()) return Fail(kStatusNoSnapshot, "cannot take the picture of the screen");
+  // Before the window: it sets the cross as soon as it has the focus.
+  g_state.savedCursor = GetCursor();
   g_state.overlayWindow = CreateOverlayWindow();
   if (!g_state.overlayWindow) {
-    ReleaseSnapshot();
+    g_state.savedCursor = nullptr;
+    ReleaseSnapshot(g_state.snapshot, g_state.snapshotDc, g_state.snapshotDcOld);
+    g_state.snapshot = nullptr;
+    g_state.snapshotDc = nullptr;
+    g_state.snapshotDcOld = nullptr;
     return Fail(kStatusNoSnapshot, "cannot create the overlay window");
   }
   MakeLabelFont();
+  WatchHostWindows();
   SetFocus(g_state.overlayWindow);
-  g_state.savedCursor = GetCursor();
   SetCursor(LoadCursorA(nullptr, IDC_CROSS));
   SetCapture(g_state.overlayWindow);
   return kStatusOk;
+}
+
+void ReleaseSelectionModeCalls(bool processEnding) {
+  ReleaseLateCall(&g_state.compositionEnabled, processEnding);
+  ReleaseLateCall(&g_state.compositorFlush, processEnding);
 }
 
 int32_t LeaveSelectionMode() {

@@ -1,9 +1,5 @@
 #include "overlay/selection_points.h"
 
-#include <stdio.h>
-
-#include "host/event_thunk.h"
-#include "screen/dpi.h"
 #include "screen/scale.h"
 
 // Client coordinates (physical) to the Selection's: the virtual screen's, in the script's units.
@@ -19,24 +15,19 @@ Rect32 BandOnOverlay(const Rect32& r) {
   return Rect32{cover.left - x, cover.top - y, cover.right + 1 - x, cover.bottom + 1 - y};
 }
 
-// The host reads the name all through the call, and its handler may SET another name in
-// the meantime, so it gets a copy of its own (names come from one argument slot). The
-// handler runs in the host's own DPI context: the positions and sizes it asks for are in
-// its own units.
-void RaiseEvent(const char* name) {
-  if (!name || !g_state.hostEventCallback) return;
-  char copy[kArgSlotSize];
-  snprintf(copy, sizeof copy, "%s", name);
-  const DpiContext screen = EnterDpi(g_state.hostDpi);
-  CallHostEvent(g_state.hostEventCallback, copy);
-  RestoreDpi(screen);
+// With the capture, points arrive from beyond the overlay too (another monitor), and the
+// pointer itself may be there; the Selection stays on what the overlay covers.
+Point32 OnOverlay(Point32 p) {
+  const Rect32& area = g_state.overlayArea;
+  const int32_t right = area.right - area.left - 1, bottom = area.bottom - area.top - 1;
+  return Point32{p.x < 0 ? 0 : p.x > right ? right : p.x, p.y < 0 ? 0 : p.y > bottom ? bottom : p.y};
 }
 
 Point32 PointerPosition(HWND window) {
   POINT p;
   GetCursorPos(&p);
   ScreenToClient(window, &p);
-  return Point32{p.x, p.y};
+  return OnOverlay(Point32{p.x, p.y});
 }
 
 // What the overlay covers, in the Selection's units, inclusive.

@@ -1,5 +1,4 @@
-// Where the overlay's points and bands lie in the Selection's terms, and the host's events:
-// what the overlay's handlers share.
+// Where the overlay's points and bands lie in the Selection's terms: what its handlers share.
 #pragma once
 
 #include "state.h"
@@ -8,9 +7,9 @@
 Point32 ToSelection(Point32 p);
 // Where the band of a Selection lies on the overlay (client coordinates, right and bottom exclusive).
 Rect32 BandOnOverlay(const Rect32& r);
-// The event to the host, if the name and a callback are there.
-void RaiseEvent(const char* name);
-// The pointer in client coordinates.
+// A point in client coordinates kept on what the overlay covers.
+Point32 OnOverlay(Point32 p);
+// The pointer in client coordinates, kept on what the overlay covers.
 Point32 PointerPosition(HWND window);
 // What the overlay covers, in the Selection's units, inclusive.
 Rect32 CoveredLimits();

@@ -2,6 +2,7 @@
 
 #include "overlay/band_drawing.h"
 #include "overlay/loupe.h"
+#include "overlay/overlay_events.h"
 #include "overlay/selection_points.h"
 #include "overlay/window_snap.h"
 #include "screen/scale.h"
@@ -25,9 +26,10 @@ int32_t CandidateUnder(Point32 p) {
 // Outside a drag the band shows the window under the pointer, its frame exactly; the
 // Selection stays as it was.
 void Hover(HDC dc, int32_t candidate) {
+  g_state.mode = candidate >= 0 ? kModeHovering : kModeIdle;
   if (candidate == g_state.hovered) return;
   WipeBand(dc);
-  g_state.bandDrawn = false;
+  g_state.picture.bandDrawn = false;
   g_state.hovered = candidate;
   if (candidate < 0) return;
   const Rect32& f = g_state.snap.candidates[candidate].frame;
@@ -36,7 +38,8 @@ void Hover(HDC dc, int32_t candidate) {
   DrawBand(dc, Rect32{f.left - x, f.top - y, f.right - x, f.bottom - y}, s.width, s.height);
 }
 
-// The Selection becomes the candidate's frame, shown as the band, and the drag is done.
+// The Selection becomes the candidate's frame, shown as the band, and the gesture is done:
+// what follows it (the release after Enter, say) picks nothing more.
 void Pick(HWND window, int32_t candidate) {
   HDC dc = GetDC(window);
   WipeLoupe(dc);

@@ -113,6 +113,12 @@ std::string HostCapture(const std::vector<std::string>& words);
 std::string Typed();
 std::string TestWindow(const std::vector<std::string>& words);
 
+// overlay_probes.cpp: the host's own windows that take the input from the overlay
+std::string HostMessageBox(const std::vector<std::string>& words);
+std::string OverlayHolds();
+std::string TopAt(const std::vector<std::string>& words);
+std::string Activator(const std::vector<std::string>& words, const std::string& rest);
+
 // clipboard.cpp: "clipboard formats|text [TEXT]|dib FILE|png FILE|owner|hold PROGRAM ARG...|held|released"
 std::string ClipboardVerb(const std::vector<std::string>& words);
 

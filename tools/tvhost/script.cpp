@@ -298,6 +298,14 @@ std::string RunWords(const Words& parsed, const std::string& line) {
     return "ok";
   }
   if (verb == "timed") return words.size() > 2 ? Timed(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: timed MIN_MS LINE";
+  if (verb == "msgbox") return HostMessageBox(words);
+  if (verb == "overlayholds") return OverlayHolds();
+  if (verb == "topat") return TopAt(words);
+  if (verb == "activator") {
+    // As for "on": the rest is the line to run, its own "=> expected" included.
+    const size_t start = line.find_first_not_of(' ', parsed.ends[0]);
+    return Activator(words, start == std::string::npos ? "" : line.substr(start));
+  }
   if (verb == "attrib") return words.size() > 1 ? Attributes(words) : "usage: attrib PATH [LETTERS]";
   return "unknown line";
 }
@@ -315,7 +323,7 @@ std::string RunLine(const std::string& rawLine) {
   Words parsed = {};
   SplitWords(line, &parsed);
   if (parsed.words.empty()) return "";
-  const bool isHandler = parsed.words[0] == "on";
+  const bool isHandler = parsed.words[0] == "on" || parsed.words[0] == "activator";
   const bool check = parsed.hasExpected && !isHandler;
   std::string shown = check ? line.substr(0, line.find(" =>")) : line;
   while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\r')) shown.pop_back();

@@ -88,9 +88,11 @@ std::string Cover(const std::vector<std::string>& words) {
   Destroy(&g_cover);
   if (words.size() == 2 && words[1] == "none") return "ok";
   if (words.size() != 5) return "usage: cover X Y W H | cover none";
-  g_cover = MakeWindow(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_VISIBLE, atoi(words[1].c_str()),
-                       atoi(words[2].c_str()), atoi(words[3].c_str()), atoi(words[4].c_str()));
+  // Shown without taking the focus, as a notification of another program's would be.
+  g_cover = MakeWindow(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP, atoi(words[1].c_str()), atoi(words[2].c_str()),
+                       atoi(words[3].c_str()), atoi(words[4].c_str()));
   if (!g_cover) return "cannot create window";
+  ShowWindow(g_cover, SW_SHOWNOACTIVATE);
   UpdateWindow(g_cover);
   return "ok";
 }

@@ -1,0 +1,134 @@
+#include "overlay/mouse_input.h"
+
+#include "overlay/adjusting.h"
+#include "overlay/band.h"
+#include "overlay/band_drawing.h"
+#include "overlay/handles.h"
+#include "overlay/loupe.h"
+#include "overlay/overlay_events.h"
+#include "overlay/selection_points.h"
+#include "overlay/window_pick.h"
+
+namespace {
+
+// What a move changes on the overlay besides the loupe.
+enum MoveAction { kMoveNothing, kMoveHover, kMoveDrag, kMoveAdjust };
+
+MoveAction MoveActionFor(bool buttonHeld) {
+  switch (g_state.mode) {
+    case kModeIdle:
+    case kModeHovering: return g_state.snap.count > 0 ? kMoveHover : kMoveNothing;
+    case kModeDragging: return buttonHeld ? kMoveDrag : kMoveNothing;
+    case kModeKeyDragging: return kMoveDrag;
+    case kModeAdjusting: return buttonHeld && g_state.adjustGrip != kGripNone ? kMoveAdjust : kMoveNothing;
+    default: return kMoveNothing;
+  }
+}
+
+// A press over a candidate is a click until the pointer leaves it by more than this.
+bool BeyondClickSlop(Point32 p) {
+  const int32_t kSlop = 2;
+  return p.x - g_state.pressPoint.x > kSlop || g_state.pressPoint.x - p.x > kSlop ||
+         p.y - g_state.pressPoint.y > kSlop || g_state.pressPoint.y - p.y > kSlop;
+}
+
+// The band follows the drag to p: END, RECT, WIDTH and HEIGHT with it.
+void FollowDrag(HDC dc, Point32 p) {
+  SelectionRecord& s = g_state.selection;
+  s.end = ToSelection(p);
+  Point32 a = s.start;
+  Point32 b = s.end;
+  OrderCorners(&a, &b);
+  s.rect = Rect32{a.x, a.y, b.x, b.y};
+  WipeBand(dc);
+  s.width = s.rect.right - s.rect.left;
+  s.height = s.rect.bottom - s.rect.top;
+  DrawBand(dc, BandOnOverlay(s.rect), s.width, s.height);
+}
+
+void PressAt(HWND window, Point32 p) {
+  if (TakeGrip(window, p)) return;
+  if (g_state.mode == kModeDragging || g_state.mode == kModeKeyDragging) return;
+  const int32_t candidate = CandidateUnder(p);
+  if (candidate < 0) {
+    StartDrag(p, kModeDragging);
+    return;
+  }
+  g_state.mode = kModePressPending;
+  g_state.pressPoint = p;
+  g_state.pressCandidate = candidate;
+}
+
+}  // namespace
+
+Point32 CursorPosition(LPARAM lParam) {
+  return OnOverlay(Point32{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+}
+
+void StartDrag(Point32 p, OverlayMode mode) {
+  g_state.selection.start = ToSelection(p);
+  g_state.mode = mode;
+  g_state.hovered = -1;
+}
+
+void EndDrag(HWND window, Point32 p) {
+  const Point32 end = ToSelection(p);
+  // A release on the start's row or column would give an empty rectangle: keep dragging.
+  if (end.x == g_state.selection.start.x || end.y == g_state.selection.start.y) return;
+  g_state.selection.end = end;
+  g_state.pickedWindow = nullptr;
+  // With ADJUST the selection waits, with handles, for Enter or a double-click.
+  if (g_state.settings.adjust) {
+    g_state.mode = kModeAdjusting;
+    g_state.adjustGrip = kGripNone;
+    RedrawBand(window);
+    ShowGripCursor(p);
+    return;
+  }
+  g_state.mode = kModeIdle;
+  RaiseEvent(g_state.settings.doneEvent);
+}
+
+// The pointer at p (client coordinates): a press over a window becomes a drag once it leaves
+// it; then the band follows what the mode says, and the loupe the pointer.
+void OnMouseMove(HWND window, bool buttonHeld, Point32 p) {
+  if (g_state.mode == kModePressPending && buttonHeld && BeyondClickSlop(p)) StartDrag(g_state.pressPoint, kModeDragging);
+  const MoveAction action = MoveActionFor(buttonHeld);
+  if (g_state.mode == kModeAdjusting && action != kMoveAdjust) ShowGripCursor(p);
+  const bool magnifier = g_state.settings.magnifier != 0;
+  if (action == kMoveNothing && !magnifier && !g_state.picture.loupeShown) return;
+  HDC dc = GetDC(window);
+  WipeLoupe(dc);
+  switch (action) {
+    case kMoveHover: Hover(dc, CandidateUnder(p)); break;
+    case kMoveDrag: FollowDrag(dc, p); break;
+    case kMoveAdjust:
+      AdjustSelection(dc, AdjustedRect(g_state.adjustStart, g_state.adjustGrip, g_state.adjustFrom, ToSelection(p),
+                                       CoveredLimits()));
+      break;
+    default: break;
+  }
+  if (magnifier) DrawLoupe(dc, p);
+  ReleaseDC(window, dc);
+}
+
+void OnLButtonDown(HWND window, Point32 p, bool doubleClick) {
+  if (doubleClick && g_state.mode == kModeAdjusting &&
+      GripAt(g_state.picture.lastDrawnRect, HandleSize(), p) == kGripMove) {
+    ConfirmAdjusted(window);
+    return;
+  }
+  // The first click of a double-click on a window picked it already.
+  if (doubleClick && (g_state.mode == kModeIdle || g_state.mode == kModeHovering) && CandidateUnder(p) >= 0) return;
+  PressAt(window, p);
+}
+
+void OnLButtonUp(HWND window, Point32 p) {
+  switch (g_state.mode) {
+    case kModeAdjusting: g_state.adjustGrip = kGripNone; break;
+    case kModePressPending: Pick(window, g_state.pressCandidate); break;
+    case kModeDragging:
+    case kModeKeyDragging: EndDrag(window, p); break;
+    default: break;
+  }
+}
