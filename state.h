@@ -178,7 +178,7 @@ struct ExtensionState {
   DpiCalls dpi;
   DpiContext callerDpi;  // the thread's context when the current export was entered
   DpiContext hostDpi;    // the caller's context when INIT ran: the overlay's events run in it
-  // host/args: SplitArgs, NextArg
+  // script/args: SplitArgs, NextArg
   ArgSlot argSlots[kArgSlotCount];
   int32_t argCursor;
   // overlay/settings: SET and the load defaults

@@ -2,8 +2,8 @@
 
 #include <string.h>
 
-#include "host/keywords.h"
-#include "host/numbers.h"
+#include "script/keywords.h"
+#include "script/numbers.h"
 
 namespace {
 

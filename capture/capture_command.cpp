@@ -2,8 +2,8 @@
 
 #include "capture/capture_args.h"
 #include "capture/clipboard_copy.h"
-#include "host/args.h"
-#include "host/error_text.h"
+#include "script/args.h"
+#include "script/error_text.h"
 #include "screen/scale.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "capture/capture_grab.h"
 #include "capture/image_file.h"
 #include "capture/target_path.h"
-#include "host/error_text.h"
+#include "script/error_text.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ int32_t CaptureToFile(const char* path, const char* formatText, const Rect32* re
   if (!ParseCaptureFormat(formatText, &format))
     result = Fail(kStatusBadValue, "unknown capture format %s", Quoted(formatText).text);
   if (result == kStatusOk) result = CheckQuality(format);
-  if (result == kStatusOk) result = SaveBitmapFile(path, format, bitmap);
+  // The box is owned by the overlay while it is up, so it stands above it and the overlay's
+  // input (and with it the host's events) stays out of the box's own message loop.
+  if (result == kStatusOk) result = SaveBitmapFile(path, format, bitmap, g_state.overlayWindow);
   DeleteObject(bitmap);
   return result;
 }

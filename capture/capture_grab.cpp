@@ -1,5 +1,6 @@
 #include "capture/capture_grab.h"
 
+#include "script/error_text.h"
 #include "screen/cursor.h"
 #include "screen/grab.h"
 
@@ -41,7 +42,13 @@ Rect32 GrabbedArea(HBITMAP bitmap, const Rect32* rect) {
 }  // namespace
 
 HBITMAP GrabCapture(const Rect32* rect) {
-  HBITMAP bitmap = GrabScreen(rect);
-  if (bitmap) DrawCursorInto(bitmap, GrabbedArea(bitmap, rect));
+  GrabFailure failure;
+  HBITMAP bitmap = GrabScreen(rect, &failure);
+  if (!bitmap && failure.unreadable)
+    Fail(kStatusGrabFailed, "cannot read a %lldx%lld rectangle of the screen", failure.width, failure.height);
+  else if (!bitmap)
+    Fail(kStatusGrabFailed, "cannot grab a %lldx%lld rectangle", failure.width, failure.height);
+  if (!bitmap) return nullptr;
+  DrawCursorInto(bitmap, GrabbedArea(bitmap, rect));
   return bitmap;
 }

@@ -5,8 +5,8 @@
 
 #include "capture/capture_grab.h"
 #include "capture/clipboard_formats.h"
-#include "host/error_text.h"
-#include "host/platform_error.h"
+#include "script/error_text.h"
+#include "script/platform_error.h"
 
 namespace {
 

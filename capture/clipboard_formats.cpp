@@ -6,7 +6,7 @@
 #include "capture/capture_args.h"
 #include "capture/image_file.h"
 #include "capture/png_writer.h"
-#include "host/error_text.h"
+#include "script/error_text.h"
 
 namespace {
 

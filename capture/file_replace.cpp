@@ -5,8 +5,8 @@
 #include <string.h>
 
 #include "capture/target_path.h"
-#include "host/error_text.h"
-#include "host/platform_error.h"
+#include "script/error_text.h"
+#include "script/platform_error.h"
 #include "state.h"
 
 namespace {

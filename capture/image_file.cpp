@@ -7,7 +7,7 @@
 #include "capture/jpeg_writer.h"
 #include "capture/picture.h"
 #include "capture/png_writer.h"
-#include "host/error_text.h"
+#include "script/error_text.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ bool WriteImage(FILE* out, const CaptureFormat& format, const Picture& p, const 
   return WriteBmp(out, p, band);
 }
 
-int32_t WriteImageFile(const char* path, const CaptureFormat& format, const Picture& picture, const RowBand& band) {
+int32_t WriteImageFile(const char* path, const CaptureFormat& format, const Picture& picture, const RowBand& band,
+                       HWND boxOwner) {
   PendingFile file;
   if (!OpenPendingFile(path, &file)) return kStatusWriteFailed;
   char message[kWriterMessageSize] = "";
@@ -33,7 +34,7 @@ int32_t WriteImageFile(const char* path, const CaptureFormat& format, const Pict
   const bool jpeg = format.kind == kFormatJpeg;
   Fail(kStatusWriteFailed, "cannot write \"%s\": %s library: %s", path, jpeg ? "JPEG" : "PNG", message);
   // Shown only once the temporary file is gone.
-  if (jpeg) ShowJpegErrorBox(message);
+  if (jpeg) ShowJpegErrorBox(boxOwner, message);
   return kStatusWriteFailed;
 }
 
@@ -49,14 +50,14 @@ bool ReadPicture(HBITMAP bitmap, Picture* picture) {
   return true;
 }
 
-int32_t SaveBitmapFile(const char* path, const CaptureFormat& format, HBITMAP bitmap) {
+int32_t SaveBitmapFile(const char* path, const CaptureFormat& format, HBITMAP bitmap, HWND boxOwner) {
   Picture picture;
   if (!ReadPicture(bitmap, &picture)) return Fail(kStatusWriteFailed, "cannot read the grabbed pixels");
   RowBand band = {nullptr, 0};
   if (format.kind == kFormatBmp && !MakeRowBand(picture, &band))
     return Fail(kStatusNoMemory, "out of memory for %d rows of a %dx%d picture", static_cast<int>(band.count),
                 static_cast<int>(picture.width), static_cast<int>(picture.height));
-  const int32_t result = WriteImageFile(path, format, picture, band);
+  const int32_t result = WriteImageFile(path, format, picture, band, boxOwner);
   free(band.rows);
   return result;
 }

@@ -30,12 +30,10 @@ void JpegErrorExit(j_common_ptr compressor) {
 
 }  // namespace
 
-// Owned by the overlay while it is up, so it stands above it and the overlay's input (and
-// with it the host's events) stays out of the box's own message loop. Made in the host's DPI
-// context, so the system scales it as it scales the host's own windows.
-void ShowJpegErrorBox(const char* message) {
+// Made in the host's DPI context, so the system scales it as it scales the host's own windows.
+void ShowJpegErrorBox(HWND owner, const char* message) {
   const DpiContext screen = EnterDpi(g_state.callerDpi);
-  MessageBoxA(g_state.overlayWindow, message, "JPEG Error", MB_ICONERROR);
+  MessageBoxA(owner, message, "JPEG Error", MB_ICONERROR);
   RestoreDpi(screen);
 }
 

@@ -2,11 +2,11 @@
 #include <stdlib.h>
 
 #include "capture/capture_command.h"
-#include "host/args.h"
-#include "host/buffers.h"
-#include "host/error_text.h"
+#include "script/args.h"
+#include "script/buffers.h"
+#include "script/error_text.h"
 #include "host/exports.h"
-#include "host/keywords.h"
+#include "script/keywords.h"
 #include "overlay/selection_mode.h"
 #include "overlay/settings.h"
 #include "screen/dpi.h"

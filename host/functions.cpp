@@ -2,11 +2,11 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "host/args.h"
-#include "host/buffers.h"
+#include "script/args.h"
+#include "script/buffers.h"
 #include "host/exports.h"
-#include "host/keywords.h"
-#include "host/numbers.h"
+#include "script/keywords.h"
+#include "script/numbers.h"
 #include "screen/dpi.h"
 #include "screen/monitors.h"
 

@@ -3,7 +3,7 @@
 
 #include <commctrl.h>
 
-#include "host/buffers.h"
+#include "script/buffers.h"
 
 namespace {
 

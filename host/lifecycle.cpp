@@ -1,6 +1,6 @@
 #include "host/lifecycle.h"
 
-#include "host/buffers.h"
+#include "script/buffers.h"
 #include "overlay/overlay_window.h"
 #include "overlay/selection_mode.h"
 #include "overlay/settings.h"

@@ -3,7 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "host/numbers.h"
+#include "script/numbers.h"
 
 namespace {
 

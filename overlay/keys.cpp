@@ -1,6 +1,6 @@
 #include "overlay/keys.h"
 
-#include "host/keywords.h"
+#include "script/keywords.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <stdio.h>
 
-#include "host/event_thunk.h"
+#include "script/event_thunk.h"
 #include "overlay/overlay_focus.h"
 #include "screen/dpi.h"
 

@@ -1,6 +1,6 @@
 #include "overlay/selection_mode.h"
 
-#include "host/error_text.h"
+#include "script/error_text.h"
 #include "overlay/handles.h"
 #include "overlay/overlay_focus.h"
 #include "overlay/overlay_window.h"
@@ -26,7 +26,8 @@ void WaitForScreenToSettle() { Sleep(kSettleMilliseconds); }
 bool TakeSnapshot() {
   const Rect32& a = g_state.overlayArea;
   const Rect32 area = {a.left, a.top, a.right - 1, a.bottom - 1};
-  g_state.snapshot = GrabScreen(&area);
+  GrabFailure failure;
+  g_state.snapshot = GrabScreen(&area, &failure);
   if (!g_state.snapshot) return false;
   g_state.snapshotDc = CreateCompatibleDC(nullptr);
   if (!g_state.snapshotDc) {

@@ -3,10 +3,10 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "host/args.h"
-#include "host/buffers.h"
-#include "host/error_text.h"
-#include "host/keywords.h"
+#include "script/args.h"
+#include "script/buffers.h"
+#include "script/error_text.h"
+#include "script/keywords.h"
 #include "overlay/color.h"
 #include "overlay/keys.h"
 #include "state.h"

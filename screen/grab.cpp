@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/error_text.h"
 #include "screen/monitors.h"
 
 namespace {
@@ -82,21 +81,20 @@ bool CopyInto(HBITMAP bitmap, HDC display, const Rect32& area) {
 
 }  // namespace
 
-BitmapHandle GrabScreen(const Rect32* rect) {
+BitmapHandle GrabScreen(const Rect32* rect, GrabFailure* failure) {
   // (0,0) is the primary display's corner, as on Windows; a "DISPLAY" DC under Wine has it
   // at the virtual screen's.
   HDC display = GetDC(nullptr);
   const LONG screenWidth = GetDeviceCaps(display, HORZRES);
   const LONG screenHeight = GetDeviceCaps(display, VERTRES);
   const Rect32 area = rect ? *rect : Rect32{0, 0, screenWidth - 1, screenHeight - 1};
-  const int64_t width = int64_t{area.right} - area.left + 1;
-  const int64_t height = int64_t{area.bottom} - area.top + 1;
-  HBITMAP result = CreateDib(display, width, height, kFastBits);
-  if (!result) result = CreateDib(display, width, height, kCompactBits);
-  if (!result) {
-    Fail(kStatusGrabFailed, "cannot grab a %lldx%lld rectangle", width, height);
-  } else if (!CopyInto(result, display, area)) {
-    Fail(kStatusGrabFailed, "cannot read a %lldx%lld rectangle of the screen", width, height);
+  failure->width = int64_t{area.right} - area.left + 1;
+  failure->height = int64_t{area.bottom} - area.top + 1;
+  failure->unreadable = false;
+  HBITMAP result = CreateDib(display, failure->width, failure->height, kFastBits);
+  if (!result) result = CreateDib(display, failure->width, failure->height, kCompactBits);
+  if (result && !CopyInto(result, display, area)) {
+    failure->unreadable = true;
     DeleteObject(result);
     result = nullptr;
   }

@@ -6,7 +6,14 @@
 // Bytes a DIB row takes: rounded up to a multiple of 4.
 inline int64_t RowStride(int64_t width, int bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
 
-// The whole display (null), or the inclusive rectangle; null, with the reason set, when the
-// bitmap cannot be made or the screen cannot be read. The caller owns it. Its pixels are
+// Why a grab gave no bitmap: its size, and whether the bitmap was made but the screen could
+// not be read into it.
+struct GrabFailure {
+  int64_t width, height;
+  bool unreadable;
+};
+
+// The whole display (null), or the inclusive rectangle; null, with *failure filled in, when
+// the bitmap cannot be made or the screen cannot be read. The caller owns it. Its pixels are
 // 32 bits (blue, green, red, unused), or 24 where memory for 32 runs short.
-BitmapHandle GrabScreen(const Rect32* rect);
+BitmapHandle GrabScreen(const Rect32* rect, GrabFailure* failure);

@@ -1,7 +1,7 @@
 #include <string.h>
 
 #include "fixture.h"
-#include "host/args.h"
+#include "script/args.h"
 
 namespace {
 

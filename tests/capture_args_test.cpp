@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "capture/capture_args.h"
-#include "host/numbers.h"
+#include "script/numbers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "capture/capture_args.h"
-#include "host/numbers.h"
+#include "script/numbers.h"
 #include "overlay/color.h"
 #include "overlay/keys.h"
 

@@ -4,7 +4,7 @@
 #include "capture/capture_args.h"
 #include "capture/capture_command.h"
 #include "capture/clipboard_copy.h"
-#include "host/error_text.h"
+#include "script/error_text.h"
 #include "screen/dpi.h"
 #include "screen/monitors.h"
 #include "screen/scale.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "blocks.h"
-#include "host/buffers.h"
+#include "script/buffers.h"
 #include "host/exports.h"
 #include "overlay/settings.h"
 

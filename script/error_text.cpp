@@ -1,4 +1,4 @@
-#include "host/error_text.h"
+#include "script/error_text.h"
 
 #include <stdarg.h>
 #include <stdio.h>

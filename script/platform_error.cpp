@@ -1,8 +1,8 @@
-#include "host/platform_error.h"
+#include "script/platform_error.h"
 
 #include <string.h>
 
-#include "host/error_text.h"
+#include "script/error_text.h"
 
 int32_t FailPlatform(int32_t number, const char* what, DWORD code) {
   char message[256] = "";

@@ -1,4 +1,4 @@
-#include "host/numbers.h"
+#include "script/numbers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/args.h"
+#include "script/args.h"
 
 #include "state.h"
 

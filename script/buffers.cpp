@@ -1,4 +1,4 @@
-#include "host/buffers.h"
+#include "script/buffers.h"
 
 #include <stdlib.h>
 #include <string.h>

@@ -3,7 +3,7 @@
 // reads it from a register that holds anything. So the name goes on the stack and into EAX,
 // EDX and ECX, and the stack pointer is kept in EBX, which every convention preserves, and
 // put back after the call, whoever was meant to pop the argument.
-#include "host/event_thunk.h"
+#include "script/event_thunk.h"
 
 // Naked, so the compiler keeps the section and symbol bookkeeping and adds no frame; not
 // local, so the compiler cannot pass its arguments in registers instead.

@@ -1,4 +1,4 @@
-#include "host/keywords.h"
+#include "script/keywords.h"
 
 namespace {
 
