@@ -160,6 +160,20 @@ struct OverlayPicture {
   Point32 loupePointer;  // the pointer it shows
 };
 
+// Which file a path held, as it was then: its volume, its number there, its size and last write.
+struct FileIdentity {
+  uint32_t volume;
+  uint64_t index, size, written;
+};
+
+enum { kMaxLeftoverBackups = 8, kLeftoverPathSize = 260 };  // the platform's MAX_PATH
+
+// A backup of a replaced file that could not be deleted (another program held it open).
+struct LeftoverBackup {
+  char path[kLeftoverPathSize];  // full path; empty: none
+  FileIdentity file;
+};
+
 struct ArgSlot {
   bool absent;
   char text[kArgSlotSize];
@@ -217,6 +231,8 @@ struct ExtensionState {
   SelectionRecord selection;
   // overlay/band_drawing, loupe: what is on the overlay
   OverlayPicture picture;
+  // capture/file_replace: backups it could not delete, tried again at a capture into their folder
+  LeftoverBackup leftoverBackups[kMaxLeftoverBackups];
 };
 
 extern ExtensionState g_state;

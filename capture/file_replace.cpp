@@ -11,8 +11,10 @@
 
 namespace {
 
-const DWORD kKeptAttributes =
-    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+const DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Only these say that nothing is at a path; any other failure may hide a file.
+bool IsNoFile(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
 
 bool OpenDirect(const char* path, PendingFile* file) {
   file->direct = true;
@@ -40,6 +42,70 @@ bool ReplaceWithFullPaths(const char* path, const char* replacement, const char*
                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0;
 }
 
+// The file at the path, opened for its attributes only, which a program that holds it open
+// does not refuse; the platform's reason when it cannot be read.
+bool ReadIdentity(const char* path, FileIdentity* identity) {
+  HANDLE handle = CreateFileA(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool read = GetFileInformationByHandle(handle, &info) != 0;
+  CloseHandle(handle);
+  if (!read) return false;
+  identity->volume = info.dwVolumeSerialNumber;
+  identity->index = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  identity->size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  identity->written =
+      (static_cast<uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
+  return true;
+}
+
+bool IsSameFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.volume == b.volume && a.index == b.index && a.size == b.size && a.written == b.written;
+}
+
+// Kept with the file it is, so that a later capture deletes that file and never another
+// that has taken its name since. Not kept when the table is full or the file cannot be read.
+void RememberLeftover(const char* backup) {
+  for (LeftoverBackup& slot : g_state.leftoverBackups) {
+    if (slot.path[0]) continue;
+    const DWORD length = GetFullPathNameA(backup, sizeof slot.path, slot.path, nullptr);
+    if (length == 0 || length >= sizeof slot.path || !ReadIdentity(slot.path, &slot.file)) slot.path[0] = 0;
+    return;
+  }
+}
+
+// Another program may hold the backup open: then it is tried again at a later capture.
+void DeleteBackup(const char* backup) {
+  if (!DeleteFileA(backup) && !IsNoFile(GetLastError())) RememberLeftover(backup);
+}
+
+// True when nothing of the library's is left at the name: deleted now, gone, or the name
+// taken by another file since, which is not the library's to delete.
+bool ClearLeftover(const LeftoverBackup& leftover) {
+  FileIdentity now;
+  if (!ReadIdentity(leftover.path, &now)) return IsNoFile(GetLastError());
+  if (!IsSameFile(now, leftover.file)) return true;
+  return DeleteFileA(leftover.path) || IsNoFile(GetLastError());
+}
+
+// "C:\shots\tvx1.tmp" is in "C:\shots" and in "C:\shots\".
+bool IsInFolder(const char* file, const char* folder) {
+  const char* name = strrchr(file, '\\');
+  size_t length = strlen(folder);
+  if (length > 0 && folder[length - 1] == '\\') --length;
+  return name && static_cast<size_t>(name - file) == length && _strnicmp(file, folder, length) == 0;
+}
+
+// The backups earlier captures left in the folder, tried again.
+void ClearLeftoversIn(const char* folder) {
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(folder, sizeof full, full, nullptr);
+  if (length == 0 || length >= sizeof full) return;
+  for (LeftoverBackup& leftover : g_state.leftoverBackups)
+    if (leftover.path[0] && IsInFolder(leftover.path, full) && ClearLeftover(leftover)) leftover.path[0] = 0;
+}
+
 // Replaces the file at path, the old one kept under a backup name until the new one stands
 // in its place: with a backup name, each failure the platform documents leaves the old file
 // where it can be put back. The temporary file is gone afterwards, whatever happened.
@@ -53,10 +119,10 @@ bool ReplaceOldFile(PendingFile* file, const char* path) {
   const bool replaced = ReplaceWithFullPaths(path, file->tempPath, backup);
   const DWORD code = GetLastError();
   if (replaced) {
-    DeleteFileA(backup);
-    // Wine's ReplaceFileA drops the attributes; on Windows this sets what is already there.
-    const DWORD kept = file->oldAttributes & kKeptAttributes;
-    SetFileAttributesA(path, kept ? kept : FILE_ATTRIBUTE_NORMAL);
+    DeleteBackup(backup);
+    // Wine's ReplaceFileA drops the attributes. Archive is set, as any write sets it, so that
+    // backups by the archive bit take the new picture.
+    SetFileAttributesA(path, (file->oldAttributes & kKeptAttributes) | FILE_ATTRIBUTE_ARCHIVE);
     return true;
   }
   if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
@@ -75,8 +141,22 @@ bool ReplaceOldFile(PendingFile* file, const char* path) {
   } else {
     FailWriting(path, code);
   }
-  if (backup[0]) DeleteFileA(backup);
+  if (backup[0]) DeleteBackup(backup);
   DeleteFileA(file->tempPath);
+  return false;
+}
+
+// The attributes of the file at the path, INVALID_FILE_ATTRIBUTES when there is none; false
+// (with the reason) when the platform cannot tell, so a file that may be there is left alone.
+bool ReadOldAttributes(const char* path, PendingFile* file) {
+  file->oldAttributes = GetFileAttributesA(path);
+  if (file->oldAttributes != INVALID_FILE_ATTRIBUTES) return true;
+  DWORD code = GetLastError();
+  if (IsNoFile(code)) return true;
+  // A missing folder says so, whatever else is wrong with the name.
+  if (GetFileAttributesA(file->folder) == INVALID_FILE_ATTRIBUTES && IsNoFile(GetLastError()))
+    code = ERROR_PATH_NOT_FOUND;
+  FailWriting(path, code);
   return false;
 }
 
@@ -103,12 +183,13 @@ bool OpenPendingFile(const char* path, PendingFile* file) {
     FailWriting(path, ERROR_FILENAME_EXCED_RANGE);
     return false;
   }
+  if (!ReadOldAttributes(path, file)) return false;
   // Opening a read-only file for writing fails, so replacing one must fail too.
-  file->oldAttributes = GetFileAttributesA(path);
   if (file->oldAttributes != INVALID_FILE_ATTRIBUTES && (file->oldAttributes & FILE_ATTRIBUTE_READONLY)) {
     Fail(kStatusWriteFailed, "cannot write \"%s\": the file is read-only", path);
     return false;
   }
+  ClearLeftoversIn(file->folder);
   if (!GetTempFileNameA(file->folder, "tvx", 0, file->tempPath)) {
     DWORD code = GetLastError();
     // A missing folder says so better than "invalid directory", and the same way however

@@ -15,9 +15,12 @@ struct PendingFile {
 
 // Each sets the reason (ERROR) when it fails.
 // Opens a new temporary file in the folder of `path`, or `path` itself when it is no
-// regular file in a folder; false if neither can be opened.
+// regular file in a folder; false if neither can be opened, or if the platform cannot tell
+// whether a file is at `path`. Deletes first the backups that earlier replaces in that folder
+// could not delete.
 bool OpenPendingFile(const char* path, PendingFile* file);
 // Closes the stream and puts the temporary file in place of `path`; on failure removes it.
+// A backup that cannot be deleted (held open) is remembered for a later OpenPendingFile.
 bool CommitPendingFile(PendingFile* file, const char* path);
 void DiscardPendingFile(PendingFile* file);
 // `cannot write "path": <the platform's message for code>`.

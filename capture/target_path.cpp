@@ -18,24 +18,15 @@ const char* FileName(const char* path) {
   return name;
 }
 
-const char* const kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",   "COM3",   "COM4",
-                                    "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1",   "LPT2",   "LPT3",
-                                    "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",   "CONIN$", "CONOUT$"};
-
-// "\\.\pipe\x", "\\.\COM1", or a file name the platform opens as a device in any folder:
-// "NUL", "nul.png", "C:\shots\COM1.bmp". Read from the path alone, so it costs no open.
+// "\\.\pipe\x", "NUL", and whatever else the platform opens as a device: its full path
+// begins with "\\.\". Which names those are differs between versions of Windows ("nul.png"
+// is a device on some, a file on others), and none is under "\\?\". Costs no open.
 bool IsDevicePath(const char* path) {
+  // Also beyond the length the platform's full path takes.
   if (IsSlash(path[0]) && IsSlash(path[1]) && path[2] == '.' && IsSlash(path[3])) return true;
-  const char* name = FileName(path);
-  size_t length = strcspn(name, ".:");
-  while (length > 0 && name[length - 1] == ' ') --length;
-  for (const char* device : kDeviceNames) {
-    if (strlen(device) != length) continue;
-    size_t i = 0;
-    while (i < length && toupper(static_cast<unsigned char>(name[i])) == device[i]) ++i;
-    if (i == length) return true;
-  }
-  return false;
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
+  return length >= 4 && length < sizeof full && strncmp(full, "\\\\.\\", 4) == 0;
 }
 
 bool IsFolderOnDisk(const char* path) {

@@ -3,7 +3,8 @@
 
 #include <windows.h>
 
-// "x.bmp:thumb", "NUL", "nul.png", "\\.\pipe\x": no temporary file can stand beside these.
+// "x.bmp:thumb", "\\.\pipe\x", and what the platform opens as a device ("NUL"): no
+// temporary file can stand beside these.
 bool IsDirectTarget(const char* path);
 // An existing folder, or a path that can only name one ("shots\", "shots/.").
 bool NamesFolder(const char* path);

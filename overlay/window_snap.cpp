@@ -5,11 +5,13 @@
 #include "overlay/overlay_window.h"
 #include "screen/dpi.h"
 #include "screen/late_call.h"
+#include "screen/scale.h"
 
 namespace {
 
 const int kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
 const int kCloaked = 14;             // DWMWA_CLOAKED
+const DWORD kClickThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
 // A desktop of thousands of windows must not hold INIT up.
 const DWORD kWalkMilliseconds = 100;
 
@@ -18,6 +20,8 @@ typedef HRESULT(WINAPI* WindowAttributeCall)(HWND, DWORD, void*, DWORD);
 struct Walk {
   DWORD start;
   bool controls;
+  HWND shell;          // GetShellWindow's, or null
+  DWORD shellProcess;  // its process; 0 with none
 };
 
 WindowAttributeCall WindowAttribute() {
@@ -34,8 +38,17 @@ Rect32 Intersect(const Rect32& a, const Rect32& b) {
                 a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
 }
 
+// A pick's RECT runs from the frame's first pixel to its last, in the script's units: where
+// they share a column or a row (a frame one pixel wide, or two pixels wide that map to one
+// logical column) it would be empty, and a capture of it the whole display.
+bool MakesRect(const Rect32& frame) {
+  const Point32 first = ToScriptPoint(g_state.overlayScale, Point32{frame.left, frame.top});
+  const Point32 last = ToScriptPoint(g_state.overlayScale, Point32{frame.right - 1, frame.bottom - 1});
+  return first.x != last.x && first.y != last.y;
+}
+
 void Add(HWND window, const Rect32& frame) {
-  g_state.snap.candidates[g_state.snap.count++] = SnapCandidate{frame, window};
+  if (MakesRect(frame)) g_state.snap.candidates[g_state.snap.count++] = SnapCandidate{frame, window};
 }
 
 int32_t MapSpan(int32_t v, int32_t from, int32_t fromLength, int32_t to, int32_t toLength) {
@@ -50,8 +63,8 @@ Rect32 VisibleFrame(HWND window) {
   const Rect32 physical = PhysicalWindowRect(window);
   RECT d = {}, w = {};
   WindowAttributeCall attribute = WindowAttribute();
-  if (!attribute || attribute(window, kExtendedFrameBounds, &d, sizeof d) != S_OK || !GetWindowRect(window, &w) ||
-      w.right <= w.left || w.bottom <= w.top || d.right <= d.left || d.bottom <= d.top)
+  if (IsEmptyRect(physical) || !attribute || attribute(window, kExtendedFrameBounds, &d, sizeof d) != S_OK ||
+      !GetWindowRect(window, &w) || w.right <= w.left || w.bottom <= w.top || d.right <= d.left || d.bottom <= d.top)
     return physical;
   const int32_t pw = physical.right - physical.left, ph = physical.bottom - physical.top;
   const int32_t ww = w.right - w.left, wh = w.bottom - w.top;
@@ -59,11 +72,23 @@ Rect32 VisibleFrame(HWND window) {
                 MapSpan(d.right, w.left, ww, physical.left, pw), MapSpan(d.bottom, w.top, wh, physical.top, ph)};
 }
 
-bool IsCandidate(HWND window) {
+// The shell's desktop: its window and its process's WorkerW windows, each as big as the
+// screen, cover the bare desktop, where a click must pick nothing.
+bool IsShellDesktop(HWND window, const char* className, const Walk& walk) {
+  if (!walk.shell) return false;
+  if (window == walk.shell) return true;
+  DWORD process = 0;
+  return strcmp(className, "WorkerW") == 0 && GetWindowThreadProcessId(window, &process) &&
+         process == walk.shellProcess;
+}
+
+bool IsCandidate(HWND window, const Walk& walk) {
   if (!IsWindowVisible(window) || IsIconic(window)) return false;
-  if (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TRANSPARENT) return false;
+  // WS_EX_TRANSPARENT alone is about painting; a layered window with it passes the mouse on.
+  if ((GetWindowLongA(window, GWL_EXSTYLE) & kClickThrough) == kClickThrough) return false;
   char name[64];
-  if (GetClassNameA(window, name, sizeof name) && strcmp(name, kOverlayClassName) == 0) return false;
+  if (!GetClassNameA(window, name, sizeof name)) name[0] = 0;
+  if (strcmp(name, kOverlayClassName) == 0 || IsShellDesktop(window, name, walk)) return false;
   DWORD cloaked = 0;
   WindowAttributeCall attribute = WindowAttribute();
   return !attribute || attribute(window, kCloaked, &cloaked, sizeof cloaked) != S_OK || !cloaked;
@@ -85,10 +110,11 @@ void AddChildren(HWND parent, const Rect32& clip, const Walk& walk) {
 void ListSnapCandidates() {
   g_state.snap.count = 0;
   if (g_state.settings.snap == kSnapOff) return;
-  const Walk walk = {GetTickCount(), g_state.settings.snap == kSnapControls};
+  Walk walk = {GetTickCount(), g_state.settings.snap == kSnapControls, GetShellWindow(), 0};
+  if (walk.shell) GetWindowThreadProcessId(walk.shell, &walk.shellProcess);
   // Top-level windows in z-order, the top-most first.
   for (HWND window = GetTopWindow(nullptr); window && !Full(walk); window = GetWindow(window, GW_HWNDNEXT)) {
-    if (!IsCandidate(window)) continue;
+    if (!IsCandidate(window, walk)) continue;
     const Rect32 frame = Intersect(VisibleFrame(window), g_state.overlayArea);
     if (IsEmptyRect(frame)) continue;
     if (walk.controls) AddChildren(window, frame, walk);

@@ -89,7 +89,10 @@ Rect32 PhysicalWindowRect(HWND window) {
   const DpiContext screen = EnterDpi(windowContext(window));
   GetWindowRect(window, &r);
   POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
-  for (POINT& corner : corners) toPhysical(window, &corner);
+  bool converted = true;
+  for (POINT& corner : corners) converted = toPhysical(window, &corner) && converted;
   RestoreDpi(screen);
+  // A corner left unconverted would put the frame in two units at once.
+  if (!converted) return Rect32{};
   return Rect32{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }

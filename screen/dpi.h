@@ -36,6 +36,7 @@ void LeaveScreenCall(const ScreenCall& call);
 DpiContext EnterDpi(DpiContext context);
 #ifdef _WIN32
 // A window's rectangle in the display's own pixels, whatever its DPI awareness and the
-// platform's reading of GetWindowRect across awareness contexts.
+// platform's reading of GetWindowRect across awareness contexts; empty where the platform
+// cannot convert it.
 Rect32 PhysicalWindowRect(HWND window);
 #endif

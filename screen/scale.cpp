@@ -33,21 +33,24 @@ int64_t Distance(const Rect32& r, Point32 p) {
   return dx + dy;
 }
 
-// The monitor holding the point in one of its two rectangles, or the nearest.
-const ScaledMonitor& MonitorFor(const ScaleMap& map, Point32 p, bool physical) {
-  int best = 0;
+// A monitor that reads as empty in either unit has no length to divide by.
+bool Mappable(const ScaledMonitor& m) { return !IsEmptyRect(m.physical) && !IsEmptyRect(m.logical); }
+
+// The monitor holding the point in one of its two rectangles, or the nearest; null with
+// none that can be mapped, where there is one unit.
+const ScaledMonitor* MonitorFor(const ScaleMap& map, Point32 p, bool physical) {
+  const ScaledMonitor* best = nullptr;
   int64_t bestDistance = INT64_MAX;
   for (int i = 0; i < map.count; ++i) {
+    if (!Mappable(map.monitors[i])) continue;
     const int64_t d = Distance(physical ? map.monitors[i].physical : map.monitors[i].logical, p);
     if (d < bestDistance) {
-      best = i;
+      best = &map.monitors[i];
       bestDistance = d;
     }
   }
-  return map.monitors[best];
+  return best;
 }
-
-bool Identity(const ScaleMap& map) { return map.count == 0; }
 
 // Along one axis: logical origin and length, physical origin and length.
 struct Axis {
@@ -87,21 +90,21 @@ void ReadScaleMap(ScaleMap* map, DpiContext caller) {
 }
 
 Point32 ToScriptPoint(const ScaleMap& map, Point32 physical) {
-  if (Identity(map)) return physical;
-  const ScaledMonitor& m = MonitorFor(map, physical, true);
-  return Point32{ToLogical(XAxis(m), physical.x), ToLogical(YAxis(m), physical.y)};
+  const ScaledMonitor* m = MonitorFor(map, physical, true);
+  if (!m) return physical;
+  return Point32{ToLogical(XAxis(*m), physical.x), ToLogical(YAxis(*m), physical.y)};
 }
 
 Rect32 PhysicalCover(const ScaleMap& map, const Rect32& script) {
-  if (Identity(map)) return script;
-  const ScaledMonitor& first = MonitorFor(map, Point32{script.left, script.top}, false);
-  const ScaledMonitor& last = MonitorFor(map, Point32{script.right, script.bottom}, false);
-  return Rect32{FirstPhysical(XAxis(first), script.left), FirstPhysical(YAxis(first), script.top),
-                LastPhysical(XAxis(last), script.right), LastPhysical(YAxis(last), script.bottom)};
+  const ScaledMonitor* first = MonitorFor(map, Point32{script.left, script.top}, false);
+  const ScaledMonitor* last = MonitorFor(map, Point32{script.right, script.bottom}, false);
+  if (!first || !last) return script;
+  return Rect32{FirstPhysical(XAxis(*first), script.left), FirstPhysical(YAxis(*first), script.top),
+                LastPhysical(XAxis(*last), script.right), LastPhysical(YAxis(*last), script.bottom)};
 }
 
 Point32 PhysicalPoint(const ScaleMap& map, Point32 script) {
-  if (Identity(map)) return script;
-  const ScaledMonitor& m = MonitorFor(map, script, false);
-  return Point32{PointerPhysical(XAxis(m), script.x), PointerPhysical(YAxis(m), script.y)};
+  const ScaledMonitor* m = MonitorFor(map, script, false);
+  if (!m) return script;
+  return Point32{PointerPhysical(XAxis(*m), script.x), PointerPhysical(YAxis(*m), script.y)};
 }

@@ -37,6 +37,30 @@ extern "C" WINBOOL WINAPI FaultyFlushFileBuffers(HANDLE file) {
   return FlushFileBuffers(file);
 }
 
+// As for a file whose attributes its ACL keeps from the user: the path itself cannot be read,
+// its folder (a path that ends in a slash) can.
+extern "C" DWORD WINAPI FaultyGetFileAttributesA(LPCSTR path) {
+  const size_t length = strlen(path);
+  if (FaultIs("attributes") && length > 0 && path[length - 1] != '/' && path[length - 1] != '\\') {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  return GetFileAttributesA(path);
+}
+
+// As when another program (a viewer, a virus scanner) holds the library's "tvx*.tmp" files
+// open: deleting one fails.
+extern "C" WINBOOL WINAPI FaultyDeleteFileA(LPCSTR path) {
+  const char* name = path;
+  for (const char* p = path; *p; ++p)
+    if (*p == '/' || *p == '\\') name = p + 1;
+  if (FaultIs("heldbackup") && _strnicmp(name, "tvx", 3) == 0) {
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return FALSE;
+  }
+  return DeleteFileA(path);
+}
+
 extern "C" WINBOOL WINAPI FaultyBitBlt(HDC to, int x, int y, int w, int h, HDC from, int x1, int y1, DWORD rop) {
   if (FaultIs("bitblt")) return FALSE;
   return BitBlt(to, x, y, w, h, from, x1, y1, rop);
@@ -65,4 +89,28 @@ extern "C" HANDLE WINAPI FaultySetClipboardData(UINT format, HANDLE memory) {
     return nullptr;
   }
   return SetClipboardData(format, memory);
+}
+
+namespace {
+
+typedef BOOL(WINAPI* ToPhysicalCall)(HWND, POINT*);
+ToPhysicalCall g_toPhysical;
+
+}  // namespace
+
+// Refuses a window's bottom-right corner (in the units the thread reads the window in now)
+// and converts the rest: a frame with one corner in each unit.
+extern "C" BOOL WINAPI FaultyLogicalToPhysicalPoint(HWND window, POINT* point) {
+  RECT r;
+  if (FaultIs("tophysical") && GetWindowRect(window, &r) && point->x == r.right && point->y == r.bottom) return FALSE;
+  return g_toPhysical(window, point);
+}
+
+// The library looks that conversion up at load; the stand-in goes in its place.
+extern "C" FARPROC WINAPI FaultyGetProcAddress(HMODULE module, LPCSTR name) {
+  const FARPROC call = GetProcAddress(module, name);
+  const bool byName = HIWORD(reinterpret_cast<UINT_PTR>(name)) != 0;
+  if (!call || !byName || strcmp(name, "LogicalToPhysicalPointForPerMonitorDPI") != 0) return call;
+  g_toPhysical = reinterpret_cast<ToPhysicalCall>(reinterpret_cast<void*>(call));
+  return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(FaultyLogicalToPhysicalPoint));
 }

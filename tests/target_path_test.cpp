@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include "capture/target_path.h"
 
 namespace {
@@ -38,6 +40,49 @@ const NameCase kNameCases[] = {
 
 TEST(TargetPath, FoldersAreRecognisedByNameOrOnDisk) {
   for (const NameCase& c : kNameCases) EXPECT_EQ(NamesFolder(c.path), c.folder) << '"' << c.path << '"';
+}
+
+// kFile: through a temporary file; kDirect: written in place (a device, pipe or stream).
+enum Reading { kFile, kDirect, kAsThePlatformReadsIt };
+
+struct TargetCase {
+  const char* path;
+  Reading reading;
+};
+
+// Some names are devices on some versions of Windows only (with an extension, with
+// superscript digits): for those the platform under test says which.
+const TargetCase kTargetCases[] = {
+    {"NUL", kDirect},
+    {"\\\\.\\NUL", kDirect},
+    {"//./nul", kDirect},
+    {"\\\\.\\pipe\\x", kDirect},
+    {"x.png:thumb", kDirect},
+    {"a.png", kFile},
+    {"C:\\x\\a.png", kFile},
+    {"nul\\a.png", kFile},
+    {"\\\\?\\C:\\x\\nul.png", kFile},
+    {"\\\\?\\C:\\x\\NUL", kFile},
+    {"\\\\host\\share\\nul.png", kFile},
+    {"nul.png", kAsThePlatformReadsIt},
+    {"aux.bmp", kAsThePlatformReadsIt},
+    {"C:\\x\\com1.jpg", kAsThePlatformReadsIt},
+    {"shots/CON", kAsThePlatformReadsIt},
+    {"COM0.png", kAsThePlatformReadsIt},
+    {"COM\xB9.png", kAsThePlatformReadsIt},
+};
+
+bool PlatformReadsDevice(const char* path) {
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(path, MAX_PATH, full, nullptr);
+  return length > 0 && length < MAX_PATH && strncmp(full, "\\\\.\\", 4) == 0;
+}
+
+TEST(TargetPath, DevicesAreWhatThePlatformOpensAsDevices) {
+  for (const TargetCase& c : kTargetCases) {
+    const bool want = c.reading == kAsThePlatformReadsIt ? PlatformReadsDevice(c.path) : c.reading == kDirect;
+    EXPECT_EQ(IsDirectTarget(c.path), want) << '"' << c.path << '"';
+  }
 }
 
 }  // namespace

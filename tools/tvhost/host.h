@@ -97,6 +97,7 @@ std::string CursorShape();
 // spot 0,0; the rest transparent. Made once.
 HCURSOR TestCursor(const std::string& kind);
 std::string Attributes(const std::vector<std::string>& words);
+std::string SetFullPath(const std::vector<std::string>& words);
 std::string WatchForBox(const std::vector<std::string>& words, bool answer);
 std::string BoxSeen();
 std::string Hog(bool on);

@@ -138,6 +138,19 @@ std::string Attributes(const std::vector<std::string>& words) {
   return letters.empty() ? "-" : letters;
 }
 
+// "fullpath NAME PATH": sets the environment variable NAME to the platform's full path of
+// PATH, in backslashes, for a path under "\\?\", where a slash is no separator.
+std::string SetFullPath(const std::vector<std::string>& words) {
+  if (words.size() != 3) return "usage: fullpath NAME PATH";
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(words[2].c_str(), MAX_PATH, full, nullptr);
+  if (length == 0 || length >= MAX_PATH) return "cannot (" + std::to_string(GetLastError()) + ")";
+  // In the process's environment, as "env" sets it, and in the C runtime's copy, which ${NAME} reads.
+  if (!SetEnvironmentVariableA(words[1].c_str(), full) || _putenv((words[1] + "=" + full).c_str()) != 0)
+    return "cannot set";
+  return "ok";
+}
+
 // "closebox TITLE [DIR]": a thread watches for the box, reads and closes it. "answerbox TITLE":
 // the same, but the box is answered with Enter at its centre, as a user would.
 std::string WatchForBox(const std::vector<std::string>& words, bool answer) {

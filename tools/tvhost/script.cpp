@@ -307,6 +307,7 @@ std::string RunWords(const Words& parsed, const std::string& line) {
     return Activator(words, start == std::string::npos ? "" : line.substr(start));
   }
   if (verb == "attrib") return words.size() > 1 ? Attributes(words) : "usage: attrib PATH [LETTERS]";
+  if (verb == "fullpath") return SetFullPath(words);
   return "unknown line";
 }
 

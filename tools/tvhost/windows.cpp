@@ -133,6 +133,7 @@ std::string Typed() {
 namespace {
 
 const char kTestWindowClass[] = "TvhostTestWindow";
+const char kWorkerClass[] = "WorkerW";  // the class of the shell's desktop windows
 std::vector<HWND> g_testWindows;
 
 // Its handle in decimal as NAME, its rectangle as RECT shows it (right and bottom inclusive)
@@ -147,10 +148,70 @@ void Publish(const std::string& name, HWND window) {
   _putenv(text);
 }
 
+// What a word after a test window's size makes of it. The host plays the shell's desktop
+// too: a WorkerW window, and a window the platform takes for the shell's.
+struct WindowOption {
+  const char* word;
+  DWORD exStyle;
+};
+
+const WindowOption kWindowOptions[] = {
+    {"minimized", 0}, {"hidden", 0}, {"popup", 0}, {"workerw", 0}, {"shell", 0},
+    {"transparent", WS_EX_TRANSPARENT},  // alone: only the order of painting
+    {"clickthrough", WS_EX_LAYERED | WS_EX_TRANSPARENT},
+};
+
+bool HasOption(const std::vector<std::string>& words, size_t first, const char* option) {
+  for (size_t i = first; i < words.size(); ++i)
+    if (words[i] == option) return true;
+  return false;
+}
+
+// The words after the size: their extended styles, or false for a word that is none.
+bool OptionStyles(const std::vector<std::string>& words, size_t first, DWORD* exStyle) {
+  *exStyle = 0;
+  for (size_t i = first; i < words.size(); ++i) {
+    bool known = false;
+    for (const WindowOption& option : kWindowOptions) {
+      if (words[i] != option.word) continue;
+      known = true;
+      *exStyle |= option.exStyle;
+    }
+    if (!known) return false;
+  }
+  return true;
+}
+
+// The platform lets a window be the shell's only while no other is (Wine 8 has none; Wine
+// 10 has explorer's desktop window). Lines that hold only where the host's window is the
+// shell's start with ${NAME_SHELL}, lines for where another process's is start with
+// ${NAME_OTHERSHELL}: each is "#" where its lines do not hold, making them comments, else
+// empty. "ok", else which window is the shell's.
+std::string MakeShellWindow(const std::string& name, HWND window) {
+  typedef BOOL(WINAPI * SetShellCall)(HWND);
+  SetShellCall set = reinterpret_cast<SetShellCall>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetShellWindow")));
+  const bool made = set && set(window) && GetShellWindow() == window;
+  HWND shell = GetShellWindow();
+  char className[64] = "";
+  DWORD process = 0;
+  if (shell) GetClassNameA(shell, className, sizeof className);
+  if (shell) GetWindowThreadProcessId(shell, &process);
+  const bool other = shell && process != GetCurrentProcessId();
+  _putenv((name + "_SHELL=" + (other ? "#" : "")).c_str());
+  _putenv((name + "_OTHERSHELL=" + (other ? "" : "#")).c_str());
+  if (made) return "ok";
+  if (!other) return "cannot make it the shell window";
+  return std::string("the shell window is another process's: ") + className +
+         (shell == GetDesktopWindow() ? ", the desktop window" : "");
+}
+
 }  // namespace
 
-// "testwindow NAME X Y W H [minimized|hidden]": a top-level window of the host's, filled with
-// the window colour; "testwindow none" takes them all away.
+// "testwindow NAME X Y W H [OPTION...]": a top-level window of the host's, filled with the
+// window colour; OPTION is minimized, hidden, popup (no frame), workerw (of that class),
+// shell (made the shell window), transparent (WS_EX_TRANSPARENT) or clickthrough (layered
+// and transparent); "testwindow none" takes them all away.
 // "testcontrol NAME PARENT X Y W H": a button at X,Y in that window's client area.
 std::string TestWindow(const std::vector<std::string>& words) {
   static bool registered = false;
@@ -161,6 +222,8 @@ std::string TestWindow(const std::vector<std::string>& words) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kTestWindowClass;
     registered = RegisterClassA(&wc) != 0;
+    wc.lpszClassName = kWorkerClass;
+    registered = registered && RegisterClassA(&wc) != 0;
   }
   if (words.size() == 2 && words[1] == "none") {
     for (HWND window : g_testWindows) DestroyWindow(window);
@@ -169,7 +232,9 @@ std::string TestWindow(const std::vector<std::string>& words) {
   }
   const bool control = words[0] == "testcontrol";
   const size_t first = control ? 3 : 2;
-  if (words.size() < first + 4) return "usage: testwindow NAME X Y W H [minimized|hidden] | testcontrol NAME PARENT X Y W H";
+  const char usage[] = "usage: testwindow NAME X Y W H [OPTION...] | testcontrol NAME PARENT X Y W H";
+  DWORD exStyle = 0;
+  if (words.size() < first + 4 || !OptionStyles(words, first + 4, &exStyle)) return usage;
   HWND parent = nullptr;
   if (control) {
     const char* handle = getenv(words[2].c_str());
@@ -178,18 +243,22 @@ std::string TestWindow(const std::vector<std::string>& words) {
   }
   const int x = atoi(words[first].c_str()), y = atoi(words[first + 1].c_str());
   const int w = atoi(words[first + 2].c_str()), h = atoi(words[first + 3].c_str());
-  const std::string state = words.size() > first + 4 ? words[first + 4] : "";
+  const size_t options = first + 4;
+  const DWORD frame = HasOption(words, options, "popup") ? WS_POPUP : WS_OVERLAPPEDWINDOW;
+  const DWORD style = frame | (HasOption(words, options, "hidden") ? 0 : WS_VISIBLE);
+  const char* className = HasOption(words, options, "workerw") ? kWorkerClass : kTestWindowClass;
   HWND window = control ? CreateWindowExA(0, "BUTTON", words[1].c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, y,
                                           w, h, parent, nullptr, GetModuleHandleA(nullptr), nullptr)
-                        : CreateWindowExA(0, kTestWindowClass, words[1].c_str(),
-                                          WS_OVERLAPPEDWINDOW | (state == "hidden" ? 0 : WS_VISIBLE), x, y, w, h,
-                                          nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+                        : CreateWindowExA(exStyle, className, words[1].c_str(), style, x, y, w, h, nullptr, nullptr,
+                                          GetModuleHandleA(nullptr), nullptr);
   if (!window) return "cannot create window";
-  if (state == "minimized") ShowWindow(window, SW_MINIMIZE);
-  UpdateWindow(window);
   if (!control) g_testWindows.push_back(window);
+  // A layered window shows nothing until it is given its opacity.
+  if (exStyle & WS_EX_LAYERED) SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
+  if (HasOption(words, options, "minimized")) ShowWindow(window, SW_MINIMIZE);
+  UpdateWindow(window);
   Publish(words[1], window);
-  return "ok";
+  return HasOption(words, options, "shell") ? MakeShellWindow(words[1], window) : "ok";
 }
 
 namespace {
