@@ -15,6 +15,7 @@ typedef HDC DeviceContext;
 typedef HGDIOBJ GdiObject;
 typedef HFONT FontHandle;
 typedef HHOOK HookHandle;
+typedef HMONITOR MonitorHandle;
 #else
 // Native builds (fuzzing, sanitizers) compile only the code that never touches these.
 #define TARVEX_STDCALL
@@ -26,6 +27,7 @@ typedef void* DeviceContext;
 typedef void* GdiObject;
 typedef void* FontHandle;
 typedef void* HookHandle;
+typedef void* MonitorHandle;
 #endif
 typedef void* DpiContext;  // the platform's DPI_AWARENESS_CONTEXT; null where it has none
 
@@ -52,18 +54,35 @@ struct Point32 {
   int32_t x, y;
 };
 
+// Right and bottom exclusive: columns left .. right - 1, rows top .. bottom - 1. Areas,
+// monitors, window frames and what is drawn on the overlay.
 struct Rect32 {
   int32_t left, top, right, bottom;
 };
 
-// With right and bottom exclusive: no pixel at all.
+// No pixel at all.
 inline bool IsEmptyRect(const Rect32& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// Where both lie; empty when they do not meet.
+inline Rect32 Intersection(const Rect32& a, const Rect32& b) {
+  return Rect32{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+}
+
+// Right and bottom inclusive: its last column and row, as RECT and a capture's rectangle
+// give them, so it holds right - left + 1 columns and bottom - top + 1 rows.
+struct PixelRect {
+  int32_t left, top, right, bottom;
+};
+
+// WIDTH or HEIGHT 0: a Selection that a release would not end.
+inline bool IsFlatRect(const PixelRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 enum { kBaseDpi = 96 };  // 100 %
 
 struct SelectionRecord {
   Point32 start, end;
-  Rect32 rect;
+  PixelRect rect;
   int32_t width, height;
 };
 
@@ -226,7 +245,7 @@ struct ExtensionState {
   // overlay/adjusting with overlay/handles: kModeAdjusting
   int32_t adjustGrip;    // what the press took: a handle, kGripMove, or kGripNone
   Point32 adjustFrom;    // where, in the Selection's units
-  Rect32 adjustStart;    // the Selection's RECT then
+  PixelRect adjustStart;  // the Selection's RECT then
   // the drag: the Selection in virtual-screen coordinates of the script's units
   SelectionRecord selection;
   // overlay/band_drawing, loupe: what is on the overlay

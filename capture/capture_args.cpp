@@ -36,7 +36,7 @@ bool ParseCaptureFormat(const char* text, CaptureFormat* format) {
   return true;
 }
 
-Rect32 ParseCaptureRect(const char* text) {
+PixelRect ParseCaptureRect(const char* text) {
   int32_t numbers[4] = {};
   const char* p = text;
   for (int32_t& number : numbers) {
@@ -47,5 +47,5 @@ Rect32 ParseCaptureRect(const char* text) {
     number = ReadDecimal(p, end);
     p = end;
   }
-  return Rect32{numbers[0], numbers[1], numbers[2], numbers[3]};
+  return PixelRect{numbers[0], numbers[1], numbers[2], numbers[3]};
 }

@@ -19,4 +19,4 @@ struct CaptureFormat {
 // (any case) with an optional ":level". False otherwise.
 bool ParseCaptureFormat(const char* text, CaptureFormat* format);
 // Up to four numbers separated by runs of "|"; missing ones stay 0.
-Rect32 ParseCaptureRect(const char* text);
+PixelRect ParseCaptureRect(const char* text);

@@ -10,7 +10,7 @@ namespace {
 
 // The physical pixels the script's rectangle covers, in `area`; null for an empty text (the
 // whole primary display).
-const Rect32* CaptureArea(const char* rectText, Rect32* area) {
+const PixelRect* CaptureArea(const char* rectText, PixelRect* area) {
   if (!rectText || !*rectText) return nullptr;
   ScaleMap map;
   ReadScaleMap(&map, g_state.callerDpi);
@@ -26,11 +26,11 @@ int32_t CaptureScreenCommand() {
   const char* rectText = NextArg();
   if (!path) return Fail(kStatusMissingArgument, "SCREENCAPTURE needs a file path");
   if (!formatText) formatText = "";
-  Rect32 area;
+  PixelRect area;
   return CaptureToFile(path, formatText, CaptureArea(rectText, &area));
 }
 
 int32_t ClipboardCommand() {
-  Rect32 area;
+  PixelRect area;
   return CopyToClipboard(CaptureArea(NextArg(), &area));
 }

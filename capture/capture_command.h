@@ -8,4 +8,4 @@
 int32_t CaptureScreenCommand();
 int32_t ClipboardCommand();
 // Grabs the screen (null: all of it) and writes it to path in the format the text names.
-int32_t CaptureToFile(const char* path, const char* formatText, const Rect32* rect);
+int32_t CaptureToFile(const char* path, const char* formatText, const PixelRect* rect);

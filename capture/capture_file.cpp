@@ -17,7 +17,7 @@ int32_t CheckQuality(const CaptureFormat& format) {
 
 }  // namespace
 
-int32_t CaptureToFile(const char* path, const char* formatText, const Rect32* rect) {
+int32_t CaptureToFile(const char* path, const char* formatText, const PixelRect* rect) {
   // A folder would be moved aside to make room for the file.
   if (NamesFolder(path)) return Fail(kStatusWriteFailed, "cannot write \"%s\": it is a folder", path);
   HBITMAP bitmap = GrabCapture(rect);

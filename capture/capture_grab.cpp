@@ -6,14 +6,14 @@
 
 namespace {
 
-bool Holds(const Rect32& area, Point32 p) {
+bool Holds(const PixelRect& area, Point32 p) {
   return p.x >= area.left && p.x <= area.right && p.y >= area.top && p.y <= area.bottom;
 }
 
 // SET CURSOR ON: the pointer as INIT recorded it, where the capture holds that spot and the
 // frozen screen is still what the user sees (the overlay is up, its picture holds the pointer
 // already; or UNINIT ran and the pointer has not moved since); elsewhere as it is now.
-void DrawCursorInto(HBITMAP bitmap, const Rect32& area) {
+void DrawCursorInto(HBITMAP bitmap, const PixelRect& area) {
   if (!g_state.settings.cursor) return;
   const CursorRecord& recorded = g_state.recordedCursor;
   const bool onRecorded = recorded.cursor && Holds(area, recorded.at);
@@ -32,16 +32,16 @@ void DrawCursorInto(HBITMAP bitmap, const Rect32& area) {
 }
 
 // What the grab holds: the rectangle, or the whole primary display.
-Rect32 GrabbedArea(HBITMAP bitmap, const Rect32* rect) {
+PixelRect GrabbedArea(HBITMAP bitmap, const PixelRect* rect) {
   if (rect) return *rect;
   BITMAP b = {};
   GetObjectA(bitmap, sizeof b, &b);
-  return Rect32{0, 0, b.bmWidth - 1, b.bmHeight - 1};
+  return PixelRect{0, 0, b.bmWidth - 1, b.bmHeight - 1};
 }
 
 }  // namespace
 
-HBITMAP GrabCapture(const Rect32* rect) {
+HBITMAP GrabCapture(const PixelRect* rect) {
   GrabFailure failure;
   HBITMAP bitmap = GrabScreen(rect, &failure);
   if (!bitmap && failure.unreadable)

@@ -5,4 +5,4 @@
 
 // GrabScreen's picture (null: the whole primary display) with the mouse pointer drawn in
 // under SET CURSOR ON; null, with the reason set, when the grab fails. The caller owns it.
-HBITMAP GrabCapture(const Rect32* rect);
+HBITMAP GrabCapture(const PixelRect* rect);

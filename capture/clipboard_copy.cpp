@@ -90,7 +90,7 @@ int32_t PutWithOwner(ClipboardFormats* formats) {
 
 }  // namespace
 
-int32_t CopyToClipboard(const Rect32* rect) {
+int32_t CopyToClipboard(const PixelRect* rect) {
   HBITMAP bitmap = GrabCapture(rect);
   if (!bitmap) return kStatusGrabFailed;
   ClipboardFormats formats;

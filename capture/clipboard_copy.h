@@ -8,4 +8,4 @@
 // Grabs the screen (null: the whole primary display) as a capture would and puts it on the
 // clipboard as CF_DIB and PNG. 0; -1 (no grab), 9001 (no memory for a format) or 9003 (the
 // clipboard could not be opened or set), with the reason set.
-int32_t CopyToClipboard(const Rect32* rect);
+int32_t CopyToClipboard(const PixelRect* rect);

@@ -103,7 +103,7 @@ char* RunFunction(char* block) {
     return const_cast<char*>(kVersionText);
   }
   if (number == kRect) {
-    if (IsEmptyRect(s.rect)) return g_state.resultBuffer;
+    if (IsFlatRect(s.rect)) return g_state.resultBuffer;
     const int32_t r[] = {s.rect.left, s.rect.top, s.rect.right, s.rect.bottom};
     WriteNumbers(r, 4);
   } else if (number == kStart || number == kEnd) {

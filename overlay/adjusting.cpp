@@ -16,8 +16,8 @@ const LPCSTR kGripCursors[kHandleCount + 1] = {IDC_SIZENWSE, IDC_SIZENS, IDC_SIZ
 // The Selection becomes r while it is adjusted: START its top-left, END its bottom-right. A
 // rectangle with no width or height is passed over, as a drag's release on its start's row or
 // column is: the selection stays as the last change left it.
-void AdjustSelection(HDC dc, const Rect32& r) {
-  if (IsEmptyRect(r)) return;
+void AdjustSelection(HDC dc, const PixelRect& r) {
+  if (IsFlatRect(r)) return;
   const SelectionRecord& s = g_state.selection = SelectionOf(r);
   WipeBand(dc);
   DrawBand(dc, BandOnOverlay(s.rect), s.width, s.height);

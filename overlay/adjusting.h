@@ -4,7 +4,7 @@
 #include "state.h"
 
 // The Selection becomes r while it is adjusted, and the band with it; an empty r changes nothing.
-void AdjustSelection(HDC dc, const Rect32& r);
+void AdjustSelection(HDC dc, const PixelRect& r);
 // The band drawn again as it stands, with handles while adjusting and without them after.
 void RedrawBand(HWND window);
 // The pointer for what a press at p (client coordinates) would take.

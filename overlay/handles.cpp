@@ -50,12 +50,12 @@ int32_t GripAt(const Rect32& band, int32_t size, Point32 p) {
   return kGripNone;
 }
 
-Rect32 AdjustedRect(const Rect32& start, int32_t grip, Point32 from, Point32 to, const Rect32& limits) {
-  Rect32 r = start;
+PixelRect AdjustedRect(const PixelRect& start, int32_t grip, Point32 from, Point32 to, const PixelRect& limits) {
+  PixelRect r = start;
   if (grip == kGripMove) {
     const int32_t dx = Shift(to.x - from.x, start.left, start.right, limits.left, limits.right);
     const int32_t dy = Shift(to.y - from.y, start.top, start.bottom, limits.top, limits.bottom);
-    return Rect32{start.left + dx, start.top + dy, start.right + dx, start.bottom + dy};
+    return PixelRect{start.left + dx, start.top + dy, start.right + dx, start.bottom + dy};
   }
   if (grip < 0 || grip >= kHandleCount) return r;
   const int32_t edges = kEdges[grip];
@@ -65,11 +65,11 @@ Rect32 AdjustedRect(const Rect32& start, int32_t grip, Point32 from, Point32 to,
   return r;
 }
 
-Rect32 NudgedRect(const Rect32& r, int32_t dx, int32_t dy, bool edgesOnly, const Rect32& limits) {
+PixelRect NudgedRect(const PixelRect& r, int32_t dx, int32_t dy, bool edgesOnly, const PixelRect& limits) {
   if (edgesOnly)
-    return Rect32{r.left, r.top, Clamp(r.right + dx, r.left + 1, limits.right),
+    return PixelRect{r.left, r.top, Clamp(r.right + dx, r.left + 1, limits.right),
                   Clamp(r.bottom + dy, r.top + 1, limits.bottom)};
   const int32_t x = Shift(dx, r.left, r.right, limits.left, limits.right);
   const int32_t y = Shift(dy, r.top, r.bottom, limits.top, limits.bottom);
-  return Rect32{r.left + x, r.top + y, r.right + x, r.bottom + y};
+  return PixelRect{r.left + x, r.top + y, r.right + x, r.bottom + y};
 }

@@ -18,7 +18,7 @@ int32_t GripAt(const Rect32& band, int32_t size, Point32 p);
 // The selection `start` after the pointer went from `from` to `to` holding `grip`: a handle
 // moves its edges (past the opposite one the rectangle flips), the inside moves it whole, kept
 // within `limits`. All in the Selection's units, rectangles inclusive.
-Rect32 AdjustedRect(const Rect32& start, int32_t grip, Point32 from, Point32 to, const Rect32& limits);
+PixelRect AdjustedRect(const PixelRect& start, int32_t grip, Point32 from, Point32 to, const PixelRect& limits);
 // A key's nudge: the whole selection by dx, dy, or (edgesOnly) its right and bottom edges,
 // which stay right of and below the left and top ones; kept within `limits`.
-Rect32 NudgedRect(const Rect32& r, int32_t dx, int32_t dy, bool edgesOnly, const Rect32& limits);
+PixelRect NudgedRect(const PixelRect& r, int32_t dx, int32_t dy, bool edgesOnly, const PixelRect& limits);

@@ -2,8 +2,6 @@
 
 #include <stdio.h>
 
-#include <algorithm>
-
 #include "overlay/band_drawing.h"
 #include "screen/monitors.h"
 #include "screen/scale.h"
@@ -17,9 +15,8 @@ const int kHalf = kLoupeSourcePixels / 2;
 Rect32 PointerMonitor(Point32 p) {
   const Rect32& o = g_state.overlayArea;
   if (g_state.settings.display != kDisplayAll) return Rect32{0, 0, o.right - o.left, o.bottom - o.top};
-  const Rect32 m = MonitorAt(Point32{p.x + o.left, p.y + o.top});
-  return Rect32{std::max(m.left, o.left) - o.left, std::max(m.top, o.top) - o.top,
-                std::min(m.right, o.right) - o.left, std::min(m.bottom, o.bottom) - o.top};
+  const Rect32 m = Intersection(MonitorAt(Point32{p.x + o.left, p.y + o.top}), o);
+  return Rect32{m.left - o.left, m.top - o.top, m.right - o.left, m.bottom - o.top};
 }
 
 // The pointer's own block, outlined black inside white so it shows on any colour.

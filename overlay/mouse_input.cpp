@@ -39,7 +39,7 @@ void FollowDrag(HDC dc, Point32 p) {
   Point32 a = s.start;
   Point32 b = s.end;
   OrderCorners(&a, &b);
-  s.rect = Rect32{a.x, a.y, b.x, b.y};
+  s.rect = PixelRect{a.x, a.y, b.x, b.y};
   WipeBand(dc);
   s.width = s.rect.right - s.rect.left;
   s.height = s.rect.bottom - s.rect.top;

@@ -25,7 +25,7 @@ void WaitForScreenToSettle() { Sleep(kSettleMilliseconds); }
 // The Snapshot in a memory DC of its own, made once, so each move copies from it at once.
 bool TakeSnapshot() {
   const Rect32& a = g_state.overlayArea;
-  const Rect32 area = {a.left, a.top, a.right - 1, a.bottom - 1};
+  const PixelRect area = {a.left, a.top, a.right - 1, a.bottom - 1};
   GrabFailure failure;
   g_state.snapshot = GrabScreen(&area, &failure);
   if (!g_state.snapshot) return false;

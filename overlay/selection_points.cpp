@@ -9,8 +9,8 @@ Point32 ToSelection(Point32 p) {
 
 // Where the band of a Selection lies on the overlay: the physical pixels its columns left ..
 // right - 1 and rows top .. bottom - 1 cover, as at 100 %, right and bottom exclusive.
-Rect32 BandOnOverlay(const Rect32& r) {
-  const Rect32 cover = PhysicalCover(g_state.overlayScale, Rect32{r.left, r.top, r.right - 1, r.bottom - 1});
+Rect32 BandOnOverlay(const PixelRect& r) {
+  const PixelRect cover = PhysicalCover(g_state.overlayScale, PixelRect{r.left, r.top, r.right - 1, r.bottom - 1});
   const int32_t x = g_state.overlayArea.left, y = g_state.overlayArea.top;
   return Rect32{cover.left - x, cover.top - y, cover.right + 1 - x, cover.bottom + 1 - y};
 }
@@ -31,13 +31,13 @@ Point32 PointerPosition(HWND window) {
 }
 
 // What the overlay covers, in the Selection's units, inclusive.
-Rect32 CoveredLimits() {
+PixelRect CoveredLimits() {
   const Rect32& a = g_state.overlayArea;
   const Point32 first = ToScriptPoint(g_state.overlayScale, Point32{a.left, a.top});
   const Point32 last = ToScriptPoint(g_state.overlayScale, Point32{a.right - 1, a.bottom - 1});
-  return Rect32{first.x, first.y, last.x, last.y};
+  return PixelRect{first.x, first.y, last.x, last.y};
 }
 
-SelectionRecord SelectionOf(const Rect32& r) {
+SelectionRecord SelectionOf(const PixelRect& r) {
   return SelectionRecord{Point32{r.left, r.top}, Point32{r.right, r.bottom}, r, r.right - r.left, r.bottom - r.top};
 }

@@ -13,7 +13,7 @@ namespace {
 SelectionRecord PickedSelection(const Rect32& frame) {
   const Point32 first = ToScriptPoint(g_state.overlayScale, Point32{frame.left, frame.top});
   const Point32 last = ToScriptPoint(g_state.overlayScale, Point32{frame.right - 1, frame.bottom - 1});
-  return SelectionOf(Rect32{first.x, first.y, last.x, last.y});
+  return SelectionOf(PixelRect{first.x, first.y, last.x, last.y});
 }
 
 }  // namespace

@@ -33,11 +33,6 @@ bool Full(const Walk& walk) {
   return g_state.snap.count >= kMaxSnapCandidates || GetTickCount() - walk.start > kWalkMilliseconds;
 }
 
-Rect32 Intersect(const Rect32& a, const Rect32& b) {
-  return Rect32{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-                a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
-}
-
 // A pick's RECT runs from the frame's first pixel to its last, in the script's units: where
 // they share a column or a row (a frame one pixel wide, or two pixels wide that map to one
 // logical column) it would be empty, and a capture of it the whole display.
@@ -98,7 +93,7 @@ bool IsCandidate(HWND window, const Walk& walk) {
 void AddChildren(HWND parent, const Rect32& clip, const Walk& walk) {
   for (HWND child = GetWindow(parent, GW_CHILD); child && !Full(walk); child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsWindowVisible(child)) continue;
-    const Rect32 frame = Intersect(PhysicalWindowRect(child), clip);
+    const Rect32 frame = Intersection(PhysicalWindowRect(child), clip);
     if (IsEmptyRect(frame)) continue;
     AddChildren(child, frame, walk);
     if (!Full(walk)) Add(child, frame);
@@ -115,7 +110,7 @@ void ListSnapCandidates() {
   // Top-level windows in z-order, the top-most first.
   for (HWND window = GetTopWindow(nullptr); window && !Full(walk); window = GetWindow(window, GW_HWNDNEXT)) {
     if (!IsCandidate(window, walk)) continue;
-    const Rect32 frame = Intersect(VisibleFrame(window), g_state.overlayArea);
+    const Rect32 frame = Intersection(VisibleFrame(window), g_state.overlayArea);
     if (IsEmptyRect(frame)) continue;
     if (walk.controls) AddChildren(window, frame, walk);
     if (!Full(walk)) Add(window, frame);

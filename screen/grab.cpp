@@ -38,7 +38,7 @@ HBITMAP CreateDib(HDC dc, int64_t width, int64_t height, WORD bits) {
 // transfer; what lies on no monitor (beyond the screen, or in a corner that monitors of
 // different sizes leave) is black, and nothing off the virtual screen is read. False when
 // the display cannot be read (a locked or secure desktop, no GDI objects left).
-bool CopyVisiblePart(HDC to, HDC display, const Rect32& r) {
+bool CopyVisiblePart(HDC to, HDC display, const PixelRect& r) {
   const LONG width = r.right - r.left + 1;  // fits: the DIB was made with it
   const LONG height = r.bottom - r.top + 1;
   const Rect32 screen = VirtualScreen();
@@ -69,7 +69,7 @@ bool CopyVisiblePart(HDC to, HDC display, const Rect32& r) {
 }
 
 // A memory DC over the bitmap, the copy, and the DC released again.
-bool CopyInto(HBITMAP bitmap, HDC display, const Rect32& area) {
+bool CopyInto(HBITMAP bitmap, HDC display, const PixelRect& area) {
   HDC memory = CreateCompatibleDC(display);
   if (!memory) return false;
   HGDIOBJ old = SelectObject(memory, bitmap);
@@ -81,13 +81,13 @@ bool CopyInto(HBITMAP bitmap, HDC display, const Rect32& area) {
 
 }  // namespace
 
-BitmapHandle GrabScreen(const Rect32* rect, GrabFailure* failure) {
+BitmapHandle GrabScreen(const PixelRect* rect, GrabFailure* failure) {
   // (0,0) is the primary display's corner, as on Windows; a "DISPLAY" DC under Wine has it
   // at the virtual screen's.
   HDC display = GetDC(nullptr);
   const LONG screenWidth = GetDeviceCaps(display, HORZRES);
   const LONG screenHeight = GetDeviceCaps(display, VERTRES);
-  const Rect32 area = rect ? *rect : Rect32{0, 0, screenWidth - 1, screenHeight - 1};
+  const PixelRect area = rect ? *rect : PixelRect{0, 0, screenWidth - 1, screenHeight - 1};
   failure->width = int64_t{area.right} - area.left + 1;
   failure->height = int64_t{area.bottom} - area.top + 1;
   failure->unreadable = false;

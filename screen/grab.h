@@ -16,4 +16,4 @@ struct GrabFailure {
 // The whole display (null), or the inclusive rectangle; null, with *failure filled in, when
 // the bitmap cannot be made or the screen cannot be read. The caller owns it. Its pixels are
 // 32 bits (blue, green, red, unused), or 24 where memory for 32 runs short.
-BitmapHandle GrabScreen(const Rect32* rect, GrabFailure* failure);
+BitmapHandle GrabScreen(const PixelRect* rect, GrabFailure* failure);

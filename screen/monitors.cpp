@@ -3,7 +3,7 @@
 namespace {
 
 struct MonitorList {
-  Rect32* monitors;
+  ListedMonitor* monitors;
   int count;
 };
 
@@ -13,24 +13,38 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
   info.cbSize = sizeof info;
   if (list->count >= kMaxMonitors || !GetMonitorInfoA(monitor, &info)) return TRUE;
   const RECT& r = info.rcMonitor;
-  const Rect32 rect = {r.left, r.top, r.right, r.bottom};
-  // The primary goes first; the rest keep the platform's order.
-  if (info.dwFlags & MONITORINFOF_PRIMARY) {
-    for (int i = list->count; i > 0; --i) list->monitors[i] = list->monitors[i - 1];
-    list->monitors[0] = rect;
-  } else {
-    list->monitors[list->count] = rect;
-  }
-  ++list->count;
+  list->monitors[list->count++] =
+      ListedMonitor{monitor, Rect32{r.left, r.top, r.right, r.bottom}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0};
   return TRUE;
 }
 
 }  // namespace
 
-int ListMonitors(Rect32 (&monitors)[kMaxMonitors]) {
+int ListPlatformMonitors(ListedMonitor (&monitors)[kMaxMonitors]) {
   MonitorList list = {monitors, 0};
   EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&list));
   return list.count;
+}
+
+bool MonitorRect(MonitorHandle monitor, Rect32* rect) {
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoA(monitor, &info)) return false;
+  const RECT& r = info.rcMonitor;
+  *rect = Rect32{r.left, r.top, r.right, r.bottom};
+  return true;
+}
+
+int ListMonitors(Rect32 (&monitors)[kMaxMonitors]) {
+  ListedMonitor listed[kMaxMonitors];
+  const int count = ListPlatformMonitors(listed);
+  // The primary goes first; the rest keep the platform's order.
+  int n = 0;
+  for (int i = 0; i < count; ++i)
+    if (listed[i].primary) monitors[n++] = listed[i].rect;
+  for (int i = 0; i < count; ++i)
+    if (!listed[i].primary) monitors[n++] = listed[i].rect;
+  return n;
 }
 
 Rect32 VirtualScreen() {
@@ -41,9 +55,6 @@ Rect32 VirtualScreen() {
 Rect32 PrimaryDisplay() { return Rect32{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
 Rect32 MonitorAt(Point32 p) {
-  MONITORINFO info = {};
-  info.cbSize = sizeof info;
-  if (!GetMonitorInfoA(MonitorFromPoint(POINT{p.x, p.y}, MONITOR_DEFAULTTONEAREST), &info)) return PrimaryDisplay();
-  const RECT& r = info.rcMonitor;
-  return Rect32{r.left, r.top, r.right, r.bottom};
+  Rect32 rect;
+  return MonitorRect(MonitorFromPoint(POINT{p.x, p.y}, MONITOR_DEFAULTTONEAREST), &rect) ? rect : PrimaryDisplay();
 }

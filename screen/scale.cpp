@@ -3,24 +3,9 @@
 #include <stdint.h>
 
 #include "screen/dpi.h"
+#include "screen/monitors.h"
 
 namespace {
-
-struct Found {
-  HMONITOR handles[kMaxMonitors];
-  ScaleMap* map;
-};
-
-BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
-  Found* found = reinterpret_cast<Found*>(param);
-  MONITORINFO info = {};
-  info.cbSize = sizeof info;
-  if (found->map->count >= kMaxMonitors || !GetMonitorInfoA(monitor, &info)) return TRUE;
-  const RECT& r = info.rcMonitor;
-  found->handles[found->map->count] = monitor;
-  found->map->monitors[found->map->count++].physical = Rect32{r.left, r.top, r.right, r.bottom};
-  return TRUE;
-}
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
@@ -74,15 +59,13 @@ int32_t PointerPhysical(const Axis& a, int32_t l) { return Clamp32(CeilDiv((l - 
 void ReadScaleMap(ScaleMap* map, DpiContext caller) {
   map->count = 0;
   if (g_state.settings.coordinates != kCoordinatesLogical || !caller || !HasThreadDpi()) return;
-  Found found = {{}, map};
-  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&found));
+  ListedMonitor listed[kMaxMonitors];
+  map->count = ListPlatformMonitors(listed);
   const DpiContext screen = EnterDpi(caller);
   for (int i = 0; i < map->count; ++i) {
     ScaledMonitor& m = map->monitors[i];
-    MONITORINFO info = {};
-    info.cbSize = sizeof info;
-    const RECT& r = info.rcMonitor;
-    m.logical = GetMonitorInfoA(found.handles[i], &info) ? Rect32{r.left, r.top, r.right, r.bottom} : m.physical;
+    m.physical = listed[i].rect;
+    if (!MonitorRect(listed[i].handle, &m.logical)) m.logical = m.physical;
     // A monitor that reads as empty in either unit cannot be mapped.
     if (IsEmptyRect(m.logical) || IsEmptyRect(m.physical)) m.logical = m.physical;
   }
@@ -95,11 +78,11 @@ Point32 ToScriptPoint(const ScaleMap& map, Point32 physical) {
   return Point32{ToLogical(XAxis(*m), physical.x), ToLogical(YAxis(*m), physical.y)};
 }
 
-Rect32 PhysicalCover(const ScaleMap& map, const Rect32& script) {
+PixelRect PhysicalCover(const ScaleMap& map, const PixelRect& script) {
   const ScaledMonitor* first = MonitorFor(map, Point32{script.left, script.top}, false);
   const ScaledMonitor* last = MonitorFor(map, Point32{script.right, script.bottom}, false);
   if (!first || !last) return script;
-  return Rect32{FirstPhysical(XAxis(*first), script.left), FirstPhysical(YAxis(*first), script.top),
+  return PixelRect{FirstPhysical(XAxis(*first), script.left), FirstPhysical(YAxis(*first), script.top),
                 LastPhysical(XAxis(*last), script.right), LastPhysical(YAxis(*last), script.bottom)};
 }
 

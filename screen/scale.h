@@ -12,6 +12,6 @@ void ReadScaleMap(ScaleMap* map, DpiContext caller);
 // A physical point in the script's units.
 Point32 ToScriptPoint(const ScaleMap& map, Point32 physical);
 // The physical pixels a script rectangle covers; both inclusive.
-Rect32 PhysicalCover(const ScaleMap& map, const Rect32& script);
+PixelRect PhysicalCover(const ScaleMap& map, const PixelRect& script);
 // The first physical pixel of a script point: a pointer put there reads back as that point.
 Point32 PhysicalPoint(const ScaleMap& map, Point32 script);

@@ -39,7 +39,7 @@ TEST(CaptureFormat, BmpOrPngAnyCaseOrUpperCaseJpegWithQuality) {
 
 struct RectCase {
   const char* text;
-  Rect32 rect;
+  PixelRect rect;
 };
 
 const RectCase kRectCases[] = {
@@ -52,7 +52,7 @@ const RectCase kRectCases[] = {
 
 TEST(CaptureRect, RunsOfBarsSeparateUpToFourNumbers) {
   for (const RectCase& c : kRectCases) {
-    const Rect32 r = ParseCaptureRect(c.text);
+    const PixelRect r = ParseCaptureRect(c.text);
     EXPECT_EQ(r.left, c.rect.left) << c.text;
     EXPECT_EQ(r.top, c.rect.top) << c.text;
     EXPECT_EQ(r.right, c.rect.right) << c.text;

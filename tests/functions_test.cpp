@@ -14,7 +14,7 @@ TEST_F(ExtensionTest, ResultsUseTheSeparatorAndEmptyRectIsEmptyText) {
   EXPECT_EQ(Function({"WIDTH"}), "299");
   EXPECT_EQ(Command({"FIELDSEP"}), 0);
   EXPECT_EQ(Function({"START"}), "1234");
-  g_state.selection.rect = Rect32{5, 5, 5, 9};
+  g_state.selection.rect = PixelRect{5, 5, 5, 9};
   EXPECT_EQ(Function({"NOPE"}), "");
   EXPECT_EQ(Function({"RECT"}), "");
   EXPECT_EQ(StatProc(), 7) << "RECT on an empty RECT leaves the status alone";

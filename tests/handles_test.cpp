@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "overlay/handles.h"
+#include "rect_expect.h"
 
 namespace {
 
 // A band drawn on columns 100..300 and rows 100..200 (right and bottom exclusive: 301, 201).
 const Rect32 kBand = {100, 100, 301, 201};
-
-void ExpectRect(const Rect32& got, const Rect32& want, const char* what) {
-  EXPECT_EQ(got.left, want.left) << what;
-  EXPECT_EQ(got.top, want.top) << what;
-  EXPECT_EQ(got.right, want.right) << what;
-  EXPECT_EQ(got.bottom, want.bottom) << what;
-}
 
 TEST(Handles, SitOnTheCornersAndTheMiddlesOfTheEdges) {
   Rect32 boxes[kHandleCount];
@@ -43,7 +37,7 @@ struct AdjustCase {
   const char* what;
   int32_t grip;
   Point32 to;
-  Rect32 result;
+  PixelRect result;
 };
 
 // The selection 100|100|300|200 held at its grip's own spot, the pointer taken to `to`, on a
@@ -60,8 +54,8 @@ const AdjustCase kAdjustCases[] = {
 };
 
 TEST(Handles, DraggingMovesEdgesOrTheWholeSelection) {
-  const Rect32 start = {100, 100, 300, 200};
-  const Rect32 limits = {0, 0, 1023, 767};
+  const PixelRect start = {100, 100, 300, 200};
+  const PixelRect limits = {0, 0, 1023, 767};
   const Point32 from = {200, 150};
   for (const AdjustCase& c : kAdjustCases)
     ExpectRect(AdjustedRect(start, c.grip, from, c.to, limits), c.result, c.what);
@@ -71,7 +65,7 @@ struct NudgeCase {
   const char* what;
   int32_t dx, dy;
   bool edgesOnly;
-  Rect32 result;
+  PixelRect result;
 };
 
 const NudgeCase kNudgeCases[] = {
@@ -85,8 +79,8 @@ const NudgeCase kNudgeCases[] = {
 };
 
 TEST(Handles, KeysNudgeTheSelectionOrItsRightAndBottomEdges) {
-  const Rect32 r = {100, 100, 300, 200};
-  const Rect32 limits = {0, 0, 1023, 767};
+  const PixelRect r = {100, 100, 300, 200};
+  const PixelRect limits = {0, 0, 1023, 767};
   for (const NudgeCase& c : kNudgeCases) ExpectRect(NudgedRect(r, c.dx, c.dy, c.edgesOnly, limits), c.result, c.what);
 }
 

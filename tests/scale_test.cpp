@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "rect_expect.h"
 #include "screen/scale.h"
 
 namespace {
@@ -35,19 +36,12 @@ void ExpectPoint(Point32 got, Point32 want, const char* what) {
   EXPECT_EQ(got.y, want.y) << what;
 }
 
-void ExpectRect(const Rect32& got, const Rect32& want, const char* what) {
-  EXPECT_EQ(got.left, want.left) << what;
-  EXPECT_EQ(got.top, want.top) << what;
-  EXPECT_EQ(got.right, want.right) << what;
-  EXPECT_EQ(got.bottom, want.bottom) << what;
-}
-
 TEST(Scale, AMonitorThatReadsAsEmptyIsLeftOutOfTheMapping) {
   const ScaleMap good = MapOf(&kGood, 1);
   for (const EmptyCase& c : kEmptyCases) {
     const ScaledMonitor both[] = {c.empty, kGood};
     const ScaleMap map = MapOf(both, 2);
-    const Rect32 rect = {c.script.x, c.script.y, c.script.x, c.script.y};
+    const PixelRect rect = {c.script.x, c.script.y, c.script.x, c.script.y};
     ExpectPoint(ToScriptPoint(map, c.physical), ToScriptPoint(good, c.physical), c.what);
     ExpectPoint(PhysicalPoint(map, c.script), PhysicalPoint(good, c.script), c.what);
     ExpectRect(PhysicalCover(map, rect), PhysicalCover(good, rect), c.what);
@@ -57,7 +51,7 @@ TEST(Scale, AMonitorThatReadsAsEmptyIsLeftOutOfTheMapping) {
 TEST(Scale, WithNoMonitorToMapThroughThereIsOneUnit) {
   for (const EmptyCase& c : kEmptyCases) {
     const ScaleMap map = MapOf(&c.empty, 1);
-    const Rect32 rect = {c.script.x, c.script.y, c.script.x + 10, c.script.y + 10};
+    const PixelRect rect = {c.script.x, c.script.y, c.script.x + 10, c.script.y + 10};
     ExpectPoint(ToScriptPoint(map, c.physical), c.physical, c.what);
     ExpectPoint(PhysicalPoint(map, c.script), c.script, c.what);
     ExpectRect(PhysicalCover(map, rect), rect, c.what);

@@ -17,13 +17,13 @@ int32_t EnterSelectionMode() {
 
 int32_t LeaveSelectionMode() { return kStatusOk; }
 
-int32_t CaptureToFile(const char*, const char* formatText, const Rect32*) {
+int32_t CaptureToFile(const char*, const char* formatText, const PixelRect*) {
   CaptureFormat format;
   if (ParseCaptureFormat(formatText, &format)) return kStatusOk;
   return Fail(kStatusBadValue, "unknown capture format %s", Quoted(formatText).text);
 }
 
-int32_t CopyToClipboard(const Rect32*) { return kStatusOk; }
+int32_t CopyToClipboard(const PixelRect*) { return kStatusOk; }
 
 // One 1024x768 monitor.
 int ListMonitors(Rect32 (&monitors)[kMaxMonitors]) {
@@ -42,4 +42,4 @@ DpiContext EnterDpi(DpiContext) { return nullptr; }
 void RestoreDpi(DpiContext) {}
 int32_t MonitorDpiAt(Point32) { return 96; }
 void ReadScaleMap(ScaleMap* map, DpiContext) { map->count = 0; }
-Rect32 PhysicalCover(const ScaleMap&, const Rect32& script) { return script; }
+PixelRect PhysicalCover(const ScaleMap&, const PixelRect& script) { return script; }

@@ -106,6 +106,10 @@ int CountGdiObjects();
 long long CommittedKilobytes();
 
 // windows.cpp: the host's own windows for the tests, and messages to the overlay
+// A window class of the program's own; false when the platform refuses it.
+bool RegisterWindowClass(const char* name, WNDPROC proc, HBRUSH background);
+// The system's window colour, as a class background.
+HBRUSH WindowColor();
 std::string SendToOverlay(const std::vector<std::string>& words);
 std::string InvalidateOverlay(const std::vector<std::string>& words);
 std::string Cover(const std::vector<std::string>& words);

@@ -60,15 +60,8 @@ std::string Activator(const std::vector<std::string>& words, const std::string& 
   g_onActivate.clear();
   if (words.size() == 2 && words[1] == "none") return "ok";
   if (words.size() < 2) return "usage: activator LINE | activator none";
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = ActivatorProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kActivatorClass;
-    registered = RegisterClassA(&wc) != 0;
-  }
+  static const bool registered = RegisterWindowClass(kActivatorClass, ActivatorProc, WindowColor());
+  if (!registered) return "cannot register the window class";
   g_activator = CreateWindowExA(0, kActivatorClass, "tvhost activator", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 500,
                                 200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!g_activator) return "cannot create window";

@@ -38,14 +38,8 @@ LRESULT CALLBACK PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 HWND MakeWindow(DWORD exStyle, DWORD style, int x, int y, int w, int h) {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = PlainProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = kWindowClass;
-    registered = RegisterClassA(&wc) != 0;
-  }
+  static const bool registered = RegisterWindowClass(kWindowClass, PlainProc, nullptr);
+  if (!registered) return nullptr;
   return CreateWindowExA(exStyle, kWindowClass, "tvhost", style, x, y, w, h, nullptr, nullptr,
                          GetModuleHandleA(nullptr), nullptr);
 }
@@ -56,6 +50,17 @@ void Destroy(HWND* window) {
 }
 
 }  // namespace
+
+bool RegisterWindowClass(const char* name, WNDPROC proc, HBRUSH background) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hbrBackground = background;
+  wc.lpszClassName = name;
+  return RegisterClassA(&wc) != 0;
+}
+
+HBRUSH WindowColor() { return reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1); }
 
 // "send MESSAGE WPARAM X Y": SendMessageA to the overlay, X and Y as signed client coordinates.
 std::string SendToOverlay(const std::vector<std::string>& words) {
@@ -214,17 +219,9 @@ std::string MakeShellWindow(const std::string& name, HWND window) {
 // and transparent); "testwindow none" takes them all away.
 // "testcontrol NAME PARENT X Y W H": a button at X,Y in that window's client area.
 std::string TestWindow(const std::vector<std::string>& words) {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kTestWindowClass;
-    registered = RegisterClassA(&wc) != 0;
-    wc.lpszClassName = kWorkerClass;
-    registered = registered && RegisterClassA(&wc) != 0;
-  }
+  static const bool registered = RegisterWindowClass(kTestWindowClass, DefWindowProcA, WindowColor()) &&
+                                  RegisterWindowClass(kWorkerClass, DefWindowProcA, WindowColor());
+  if (!registered) return "cannot register the window class";
   if (words.size() == 2 && words[1] == "none") {
     for (HWND window : g_testWindows) DestroyWindow(window);
     g_testWindows.clear();
