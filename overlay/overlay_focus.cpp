@@ -20,6 +20,15 @@ bool HostWindowUp() {
   return g_state.yieldedTo && IsWindow(g_state.yieldedTo) && IsWindowVisible(g_state.yieldedTo);
 }
 
+// The capture, and the pointer for what a press would do.
+void TakeCapture(HWND window) {
+  SetCapture(window);
+  if (g_state.mode == kModeAdjusting)
+    ShowGripCursor(PointerPosition(window));
+  else
+    SetCursor(LoadCursorA(nullptr, IDC_CROSS));
+}
+
 LRESULT CALLBACK WatchDestroy(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_DESTROYWND && g_state.yieldedTo && reinterpret_cast<HWND>(wParam) == g_state.yieldedTo &&
       g_state.overlayWindow)
@@ -50,11 +59,7 @@ void Reclaim(HWND window) {
   g_state.yieldedTo = nullptr;
   SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (GetFocus() != window) SetFocus(window);
-  SetCapture(window);
-  if (g_state.mode == kModeAdjusting)
-    ShowGripCursor(PointerPosition(window));
-  else
-    SetCursor(LoadCursorA(nullptr, IDC_CROSS));
+  TakeCapture(window);
 }
 
 void ReclaimAfterHandler(HWND window) {
@@ -84,6 +89,16 @@ void OnCaptureLost() {
     default:
       break;
   }
+}
+
+// The platform cancels the capture of the window that had the foreground when it hears late
+// that the focus went elsewhere, even once the overlay has it back; the capture is taken
+// again, unless the input is rightly elsewhere (a window of the host's, the error box, which
+// disables the overlay, or an event handler).
+void OnCaptureReleased(HWND window) {
+  if (g_state.eventDepth > 0 || HostWindowUp() || GetFocus() != window || !IsWindowEnabled(window) || GetCapture())
+    return;
+  TakeCapture(window);
 }
 
 void WatchHostWindows() {

@@ -6,6 +6,8 @@
 
 // Posted to the overlay when the host's window it gave way to is destroyed.
 const UINT kHostWindowGone = WM_APP + 1;
+// Posted to the overlay when its capture went to no window.
+const UINT kCaptureReleased = WM_APP + 2;
 
 // Focus lost to next (or null).
 void OnKillFocus(HWND window, HWND next);
@@ -17,6 +19,8 @@ void ReclaimAfterHandler(HWND window);
 LRESULT OnMouseActivate(HWND window, WPARAM wParam, LPARAM lParam);
 // WM_CAPTURECHANGED and WM_CANCELMODE: a drag or a press ends, with no event.
 void OnCaptureLost();
+// The capture went to no window while the overlay may still have the focus.
+void OnCaptureReleased(HWND window);
 // Watches, from INIT to UNINIT, for the host's window going away.
 void WatchHostWindows();
 void StopWatchingHostWindows();

@@ -44,7 +44,9 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CANCELMODE: OnCaptureLost(); break;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != window) OnCaptureLost();
+      if (!lParam) PostMessageA(window, kCaptureReleased, 0, 0);
       return 0;
+    case kCaptureReleased: OnCaptureReleased(window); return 0;
     // Alt+F4 and any other close: the user is done with it, as with the cancel key; the
     // window stays up until UNINIT.
     case WM_CLOSE: Cancel(window); return 0;
