@@ -41,12 +41,27 @@ bool TakeSnapshot() {
   return true;
 }
 
-void ReleaseSnapshot(HBITMAP snapshot, HDC dc, HGDIOBJ dcOld) {
-  if (dc) {
-    SelectObject(dc, dcOld);
-    DeleteDC(dc);
+struct HeldSnapshot {
+  HBITMAP bitmap;
+  HDC dc;
+  HGDIOBJ dcOld;
+};
+
+// The Snapshot's handles, taken out of the record, which no longer holds one.
+HeldSnapshot TakeOutSnapshot() {
+  const HeldSnapshot held = {g_state.snapshot, g_state.snapshotDc, g_state.snapshotDcOld};
+  g_state.snapshot = nullptr;
+  g_state.snapshotDc = nullptr;
+  g_state.snapshotDcOld = nullptr;
+  return held;
+}
+
+void ReleaseSnapshot(const HeldSnapshot& held) {
+  if (held.dc) {
+    SelectObject(held.dc, held.dcOld);
+    DeleteDC(held.dc);
   }
-  DeleteObject(snapshot);
+  DeleteObject(held.bitmap);
 }
 
 typedef HRESULT(WINAPI* CompositionEnabledCall)(BOOL*);
@@ -105,15 +120,10 @@ void GiveBackFocus() {
 // (from a window of the host's that gets the focus) keeps what it makes.
 void EndSelectionMode() {
   HWND overlay = g_state.overlayWindow;
-  HBITMAP snapshot = g_state.snapshot;
-  HDC snapshotDc = g_state.snapshotDc;
-  HGDIOBJ snapshotDcOld = g_state.snapshotDcOld;
+  const HeldSnapshot snapshot = TakeOutSnapshot();
   HFONT labelFont = g_state.labelFont;
   HCURSOR savedCursor = g_state.savedCursor;
   g_state.overlayWindow = nullptr;
-  g_state.snapshot = nullptr;
-  g_state.snapshotDc = nullptr;
-  g_state.snapshotDcOld = nullptr;
   g_state.labelFont = nullptr;
   g_state.savedCursor = nullptr;
   g_state.yieldedTo = nullptr;
@@ -125,7 +135,7 @@ void EndSelectionMode() {
   if (overlay) SetCursor(savedCursor);
   DestroyWindow(overlay);
   if (g_state.mode == kModeClosing) g_state.mode = kModeIdle;
-  ReleaseSnapshot(snapshot, snapshotDc, snapshotDcOld);
+  ReleaseSnapshot(snapshot);
   if (labelFont) DeleteObject(labelFont);
   if (overlay && !g_state.overlayWindow) {
     WaitForCompositor();
@@ -163,10 +173,7 @@ int32_t EnterSelectionMode() {
   g_state.overlayWindow = CreateOverlayWindow();
   if (!g_state.overlayWindow) {
     g_state.savedCursor = nullptr;
-    ReleaseSnapshot(g_state.snapshot, g_state.snapshotDc, g_state.snapshotDcOld);
-    g_state.snapshot = nullptr;
-    g_state.snapshotDc = nullptr;
-    g_state.snapshotDcOld = nullptr;
+    ReleaseSnapshot(TakeOutSnapshot());
     return Fail(kStatusNoSnapshot, "cannot create the overlay window");
   }
   MakeLabelFont();
