@@ -47,6 +47,7 @@ enum StatusNumber {
   kStatusNoMemory = 9001,
   kStatusWriteFailed = 9002,
   kStatusClipboardFailed = 9003,  // the clipboard could not be opened or set
+  kStatusWindowFailed = 9004,     // a WINDOW capture: not a window, minimized, or not answering
   kStatusGrabFailed = -1,
 };
 
@@ -112,6 +113,7 @@ struct OverlaySettings {
   int32_t snap;         // SnapChoice: what one click can pick
   int32_t adjust;       // 1: a released selection waits, with handles, to be confirmed
   int32_t cursor;       // 1: captures and the frozen screen show the mouse pointer
+  int32_t frozen;       // 1: captures read the Snapshot, which UNINIT keeps
 };
 
 // The mouse pointer: its shape, hot spot and place (physical virtual-screen coordinates).
@@ -193,6 +195,14 @@ struct LeftoverBackup {
   FileIdentity file;
 };
 
+// A picture of the screen, selected into a memory DC of its own.
+struct HeldPicture {
+  BitmapHandle bitmap;
+  DeviceContext dc;
+  GdiObject dcOld;  // what dc held before it
+  Rect32 area;      // what it shows, physical virtual-screen coordinates, right and bottom exclusive
+};
+
 struct ArgSlot {
   bool absent;
   char text[kArgSlotSize];
@@ -232,6 +242,8 @@ struct ExtensionState {
   int32_t overlayDpi;        // the DPI the label and loupe are drawn at
   FontHandle labelFont;      // the label's font at that DPI; null: the stock font
   LateCall compositionEnabled, compositorFlush;  // dwmapi's DwmIsCompositionEnabled, DwmFlush
+  // screen/frozen_picture: SET FROZEN ON, the Snapshot UNINIT kept; no bitmap with none
+  HeldPicture frozen;
   // overlay/overlay_input, overlay_keys, overlay_focus: what the overlay is doing
   OverlayMode mode;
   int32_t eventDepth;        // event handlers of the host's under way: the overlay takes nothing back

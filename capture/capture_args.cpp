@@ -49,3 +49,28 @@ PixelRect ParseCaptureRect(const char* text) {
   }
   return PixelRect{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
+
+bool ReadWindowText(const char* text, const char** handleText) {
+  static const char kWord[] = "WINDOW";
+  for (size_t i = 0; i < sizeof kWord - 1; ++i)
+    if ((text[i] & ~0x20) != kWord[i]) return false;
+  const char* rest = text + sizeof kWord - 1;
+  if (*rest != 0 && *rest != ' ' && *rest != '\t') return false;
+  while (*rest == ' ' || *rest == '\t') ++rest;
+  *handleText = rest;
+  return true;
+}
+
+bool ReadHandle(const char* text, uint32_t* handle) {
+  uint64_t value = 0;
+  const char* p = text;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    value = value * 10 + static_cast<uint64_t>(*p - '0');
+    if (value > 0xFFFFFFFFu) return false;
+  }
+  if (p == text) return false;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p) return false;
+  *handle = static_cast<uint32_t>(value);
+  return true;
+}

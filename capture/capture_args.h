@@ -20,3 +20,18 @@ struct CaptureFormat {
 bool ParseCaptureFormat(const char* text, CaptureFormat* format);
 // Up to four numbers separated by runs of "|"; missing ones stay 0.
 PixelRect ParseCaptureRect(const char* text);
+// "WINDOW" (any case) alone, or followed by blanks and more: true, with *handleText at what
+// follows the blanks (empty: the window picked last). Any other text is a rectangle.
+bool ReadWindowText(const char* text, const char** handleText);
+// A window handle in decimal, as the function WINDOW gives it: digits and nothing else
+// (trailing blanks aside), up to 32 bits. False otherwise.
+bool ReadHandle(const char* text, uint32_t* handle);
+
+enum CaptureSourceKind { kSourceScreen, kSourceRect, kSourceWindow };
+
+// Where a capture's pixels come from: the whole primary display, a rectangle, or a window.
+struct CaptureSource {
+  int32_t kind;           // CaptureSourceKind
+  PixelRect rect;         // kSourceRect: physical, inclusive
+  const char* window;     // kSourceWindow: the handle's text, as the script wrote it
+};

@@ -8,14 +8,19 @@
 
 namespace {
 
-// The physical pixels the script's rectangle covers, in `area`; null for an empty text (the
-// whole primary display).
-const PixelRect* CaptureArea(const char* rectText, PixelRect* area) {
-  if (!rectText || !*rectText) return nullptr;
+// An empty text is the whole primary display; a rectangle the physical pixels it covers.
+CaptureSource SourceOf(const char* rectText) {
+  CaptureSource source = {kSourceScreen, PixelRect{}, nullptr};
+  if (!rectText || !*rectText) return source;
+  if (ReadWindowText(rectText, &source.window)) {
+    source.kind = kSourceWindow;
+    return source;
+  }
   ScaleMap map;
   ReadScaleMap(&map, g_state.callerDpi);
-  *area = PhysicalCover(map, ParseCaptureRect(rectText));
-  return area;
+  source.kind = kSourceRect;
+  source.rect = PhysicalCover(map, ParseCaptureRect(rectText));
+  return source;
 }
 
 }  // namespace
@@ -26,11 +31,7 @@ int32_t CaptureScreenCommand() {
   const char* rectText = NextArg();
   if (!path) return Fail(kStatusMissingArgument, "SCREENCAPTURE needs a file path");
   if (!formatText) formatText = "";
-  PixelRect area;
-  return CaptureToFile(path, formatText, CaptureArea(rectText, &area));
+  return CaptureToFile(path, formatText, SourceOf(rectText));
 }
 
-int32_t ClipboardCommand() {
-  PixelRect area;
-  return CopyToClipboard(CaptureArea(NextArg(), &area));
-}
+int32_t ClipboardCommand() { return CopyToClipboard(SourceOf(NextArg())); }

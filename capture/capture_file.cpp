@@ -17,13 +17,13 @@ int32_t CheckQuality(const CaptureFormat& format) {
 
 }  // namespace
 
-int32_t CaptureToFile(const char* path, const char* formatText, const PixelRect* rect) {
+int32_t CaptureToFile(const char* path, const char* formatText, const CaptureSource& source) {
   // A folder would be moved aside to make room for the file.
   if (NamesFolder(path)) return Fail(kStatusWriteFailed, "cannot write \"%s\": it is a folder", path);
-  HBITMAP bitmap = GrabCapture(rect);
-  if (!bitmap) return kStatusGrabFailed;
-  CaptureFormat format;
   int32_t result = kStatusOk;
+  HBITMAP bitmap = GrabCapture(source, &result);
+  if (!bitmap) return result;
+  CaptureFormat format;
   if (!ParseCaptureFormat(formatText, &format))
     result = Fail(kStatusBadValue, "unknown capture format %s", Quoted(formatText).text);
   if (result == kStatusOk) result = CheckQuality(format);

@@ -1,8 +1,11 @@
 #include "capture/capture_grab.h"
 
 #include "script/error_text.h"
+#include "capture/window_grab.h"
 #include "screen/cursor.h"
+#include "screen/frozen_picture.h"
 #include "screen/grab.h"
+#include "screen/monitors.h"
 
 namespace {
 
@@ -41,14 +44,25 @@ PixelRect GrabbedArea(HBITMAP bitmap, const PixelRect* rect) {
 
 }  // namespace
 
-HBITMAP GrabCapture(const PixelRect* rect) {
+HBITMAP GrabCapture(const CaptureSource& source, int32_t* result) {
+  if (source.kind == kSourceWindow) return GrabWindow(source.window, result);
+  *result = kStatusGrabFailed;
+  const PixelRect* rect = source.kind == kSourceRect ? &source.rect : nullptr;
   GrabFailure failure;
-  HBITMAP bitmap = GrabScreen(rect, &failure);
+  HDC frozenDc;
+  Rect32 frozenArea;
+  const bool frozen = FrozenPicture(&frozenDc, &frozenArea);
+  const Rect32 p = PrimaryDisplay();
+  const PixelRect primary = {p.left, p.top, p.right - 1, p.bottom - 1};
+  HBITMAP bitmap = frozen ? CopyFromPicture(frozenDc, frozenArea, rect ? *rect : primary, &failure)
+                          : GrabScreen(rect, &failure);
   if (!bitmap && failure.unreadable)
     Fail(kStatusGrabFailed, "cannot read a %lldx%lld rectangle of the screen", failure.width, failure.height);
   else if (!bitmap)
     Fail(kStatusGrabFailed, "cannot grab a %lldx%lld rectangle", failure.width, failure.height);
   if (!bitmap) return nullptr;
-  DrawCursorInto(bitmap, GrabbedArea(bitmap, rect));
+  // The frozen picture holds the pointer as INIT recorded it already.
+  if (!frozen) DrawCursorInto(bitmap, GrabbedArea(bitmap, rect));
+  *result = kStatusOk;
   return bitmap;
 }

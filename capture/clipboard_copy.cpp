@@ -90,11 +90,12 @@ int32_t PutWithOwner(ClipboardFormats* formats) {
 
 }  // namespace
 
-int32_t CopyToClipboard(const PixelRect* rect) {
-  HBITMAP bitmap = GrabCapture(rect);
-  if (!bitmap) return kStatusGrabFailed;
+int32_t CopyToClipboard(const CaptureSource& source) {
+  int32_t result = kStatusOk;
+  HBITMAP bitmap = GrabCapture(source, &result);
+  if (!bitmap) return result;
   ClipboardFormats formats;
-  int32_t result = MakeClipboardFormats(bitmap, &formats);
+  result = MakeClipboardFormats(bitmap, &formats);
   if (result == kStatusOk) result = PutWithOwner(&formats);
   FreeClipboardFormats(&formats);
   return result;

@@ -46,7 +46,8 @@ int32_t RunCommand(char* block) {
   if (number == 0) return Fail(kStatusUnknownCommand, "unknown command %s", Quoted(keyword).text);
   const int32_t result = kCommandHandlers[number]();
   // A picture that was not written or copied is reported through the StatusWord as well.
-  if (result == kStatusNoMemory || result == kStatusWriteFailed || result == kStatusClipboardFailed)
+  if (result == kStatusNoMemory || result == kStatusWriteFailed || result == kStatusClipboardFailed ||
+      result == kStatusWindowFailed)
     g_state.statusWord = result;
   return result;
 }

@@ -8,7 +8,9 @@
 #include "script/keywords.h"
 #include "script/numbers.h"
 #include "screen/dpi.h"
+#include "screen/frozen_picture.h"
 #include "screen/monitors.h"
+#include "screen/scale.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ const char kVersionText[] = "1.0.0.0";
 const int kNumberChars = 12;  // "-2147483648" and its NUL
 
 enum {
-  kVersion = 1, kRect, kStart, kEnd, kWidth, kHeight, kError, kDesktop, kMonitors, kMonitor, kScale, kWindow
+  kVersion = 1, kRect, kStart, kEnd, kWidth, kHeight, kError, kDesktop, kMonitors, kMonitor, kScale, kWindow, kFrozen
 };
 
 const KeywordRow kFunctionTable[] = {
@@ -24,6 +26,7 @@ const KeywordRow kFunctionTable[] = {
     {"END", kEnd},         {"WIDTH", kWidth}, {"HEIGHT", kHeight},
     {"ERROR", kError},     {"DESKTOP", kDesktop}, {"MONITORS", kMonitors},
     {"MONITOR", kMonitor}, {"SCALE", kScale}, {"WINDOW", kWindow},
+    {"FROZEN", kFrozen},
 };
 
 // Writes up to four numbers joined by the FieldSeparator, growing the buffer so a long
@@ -75,6 +78,19 @@ bool WriteScale() {
   const int32_t percent = (dpi * 100 + kBaseDpi / 2) / kBaseDpi;
   WriteNumbers(&percent, 1);
   return true;
+}
+
+// FROZEN: what the frozen picture shows, in the script's units, as a capture takes it; empty
+// with none.
+void WriteFrozenArea() {
+  DeviceContext dc;
+  Rect32 area;
+  if (!FrozenPicture(&dc, &area)) return;
+  ScaleMap map;
+  ReadScaleMap(&map, g_state.callerDpi);
+  const PixelRect r = ScriptPixels(map, area);
+  const int32_t numbers[] = {r.left, r.top, r.right, r.bottom};
+  WriteNumbers(numbers, 4);
 }
 
 // The monitors in the script's units: in LOGICAL mode as the caller's own context sees them.
@@ -133,6 +149,8 @@ char* RunFunction(char* block) {
     // The handle in decimal, as the interpreter's window functions take it.
     if (ReserveResult(kNumberChars))
       sprintf(g_state.resultBuffer, "%lu", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(g_state.pickedWindow)));
+  } else if (number == kFrozen) {
+    WriteFrozenArea();
   } else if (number == kScale) {
     if (!WriteScale()) {
       g_state.statusWord = kStatusUnknownFunction;

@@ -7,6 +7,7 @@
 #include "overlay/window_snap.h"
 #include "screen/cursor.h"
 #include "screen/dpi.h"
+#include "screen/frozen_picture.h"
 
 bool LoadExtension(ModuleHandle instance) {
   g_state.moduleInstance = instance;
@@ -22,6 +23,7 @@ void UnloadExtension(bool processEnding) {
   // A window left up would outlive the code of its window procedure. With none up, the
   // host's own mouse capture is none of the library's business.
   if (!processEnding && (g_state.overlayWindow || g_state.snapshot)) EndSelectionMode();
+  if (!processEnding) ReleaseFrozenPicture();
   UnregisterOverlayClass();
   ReleaseHostBuffers();
   ReleaseOverlaySettings();

@@ -7,6 +7,7 @@
 #include "overlay/window_snap.h"
 #include "screen/cursor.h"
 #include "screen/dpi.h"
+#include "screen/frozen_picture.h"
 #include "screen/grab.h"
 #include "screen/late_call.h"
 #include "screen/monitors.h"
@@ -41,27 +42,13 @@ bool TakeSnapshot() {
   return true;
 }
 
-struct HeldSnapshot {
-  HBITMAP bitmap;
-  HDC dc;
-  HGDIOBJ dcOld;
-};
-
 // The Snapshot's handles, taken out of the record, which no longer holds one.
-HeldSnapshot TakeOutSnapshot() {
-  const HeldSnapshot held = {g_state.snapshot, g_state.snapshotDc, g_state.snapshotDcOld};
+HeldPicture TakeOutSnapshot() {
+  const HeldPicture held = {g_state.snapshot, g_state.snapshotDc, g_state.snapshotDcOld, g_state.overlayArea};
   g_state.snapshot = nullptr;
   g_state.snapshotDc = nullptr;
   g_state.snapshotDcOld = nullptr;
   return held;
-}
-
-void ReleaseSnapshot(const HeldSnapshot& held) {
-  if (held.dc) {
-    SelectObject(held.dc, held.dcOld);
-    DeleteDC(held.dc);
-  }
-  DeleteObject(held.bitmap);
 }
 
 typedef HRESULT(WINAPI* CompositionEnabledCall)(BOOL*);
@@ -120,7 +107,7 @@ void GiveBackFocus() {
 // (from a window of the host's that gets the focus) keeps what it makes.
 void EndSelectionMode() {
   HWND overlay = g_state.overlayWindow;
-  const HeldSnapshot snapshot = TakeOutSnapshot();
+  const HeldPicture snapshot = TakeOutSnapshot();
   HFONT labelFont = g_state.labelFont;
   HCURSOR savedCursor = g_state.savedCursor;
   g_state.overlayWindow = nullptr;
@@ -135,7 +122,11 @@ void EndSelectionMode() {
   if (overlay) SetCursor(savedCursor);
   DestroyWindow(overlay);
   if (g_state.mode == kModeClosing) g_state.mode = kModeIdle;
-  ReleaseSnapshot(snapshot);
+  // Under FROZEN ON captures go on reading it; not when an INIT made a new one meanwhile.
+  if (g_state.settings.frozen && snapshot.bitmap && !g_state.snapshot)
+    g_state.frozen = snapshot;
+  else
+    ReleasePicture(snapshot);
   if (labelFont) DeleteObject(labelFont);
   if (overlay && !g_state.overlayWindow) {
     WaitForCompositor();
@@ -148,6 +139,8 @@ void EndSelectionMode() {
 
 int32_t EnterSelectionMode() {
   if (g_state.overlayWindow || g_state.snapshot) EndSelectionMode();
+  // Before the grab, so the two are never held at once.
+  ReleaseFrozenPicture();
   g_state.selection = SelectionRecord{};
   g_state.mode = kModeIdle;
   g_state.picture.bandDrawn = false;
@@ -173,7 +166,7 @@ int32_t EnterSelectionMode() {
   g_state.overlayWindow = CreateOverlayWindow();
   if (!g_state.overlayWindow) {
     g_state.savedCursor = nullptr;
-    ReleaseSnapshot(TakeOutSnapshot());
+    ReleasePicture(TakeOutSnapshot());
     return Fail(kStatusNoSnapshot, "cannot create the overlay window");
   }
   MakeLabelFont();

@@ -31,12 +31,7 @@ Point32 PointerPosition(HWND window) {
 }
 
 // What the overlay covers, in the Selection's units, inclusive.
-PixelRect CoveredLimits() {
-  const Rect32& a = g_state.overlayArea;
-  const Point32 first = ToScriptPoint(g_state.overlayScale, Point32{a.left, a.top});
-  const Point32 last = ToScriptPoint(g_state.overlayScale, Point32{a.right - 1, a.bottom - 1});
-  return PixelRect{first.x, first.y, last.x, last.y};
-}
+PixelRect CoveredLimits() { return ScriptPixels(g_state.overlayScale, g_state.overlayArea); }
 
 SelectionRecord SelectionOf(const PixelRect& r) {
   return SelectionRecord{Point32{r.left, r.top}, Point32{r.right, r.bottom}, r, r.right - r.left, r.bottom - r.top};

@@ -9,6 +9,7 @@
 #include "script/keywords.h"
 #include "overlay/color.h"
 #include "overlay/keys.h"
+#include "screen/frozen_picture.h"
 #include "state.h"
 
 namespace {
@@ -79,6 +80,19 @@ int32_t SetMagnifier(const char* value) { return SetSwitch(&g_state.settings.mag
 int32_t SetAdjust(const char* value) { return SetSwitch(&g_state.settings.adjust, value); }
 int32_t SetCursorShown(const char* value) { return SetSwitch(&g_state.settings.cursor, value); }
 
+// OFF frees the picture UNINIT kept; a picture in use by the overlay stays until UNINIT.
+int32_t SetFrozen(const char* value) {
+  if (TextEqualsNoCase(value, "ON")) {
+    g_state.settings.frozen = 1;
+  } else if (TextEqualsNoCase(value, "OFF")) {
+    g_state.settings.frozen = 0;
+    ReleaseFrozenPicture();
+  } else {
+    return Fail(kStatusBadValue, "FROZEN must be ON or OFF, not %s", Quoted(value).text);
+  }
+  return kStatusOk;
+}
+
 // One of the choices' words (rows number them from 1, the member from 0); any other value
 // leaves the member as it is.
 template <int N>
@@ -110,7 +124,7 @@ const OptionRow kOptionChain[] = {
     {"TEXT", SetCaption},        {"BACKCOLOR", SetBackColor},     {"TEXTCOLOR", SetTextColor},
     {"BACKGRND", SetBackground}, {"OSD", SetOsd},             {"MAGNIFIER", SetMagnifier},
     {"DISPLAY", SetDisplay},     {"COORDINATES", SetCoordinates}, {"SNAP", SetSnap},
-    {"ADJUST", SetAdjust},       {"CURSOR", SetCursorShown},
+    {"ADJUST", SetAdjust},       {"CURSOR", SetCursorShown},      {"FROZEN", SetFrozen},
 };
 
 }  // namespace

@@ -10,11 +10,7 @@
 namespace {
 
 // A candidate's frame in the Selection's terms: START its top-left pixel, END its bottom-right.
-SelectionRecord PickedSelection(const Rect32& frame) {
-  const Point32 first = ToScriptPoint(g_state.overlayScale, Point32{frame.left, frame.top});
-  const Point32 last = ToScriptPoint(g_state.overlayScale, Point32{frame.right - 1, frame.bottom - 1});
-  return SelectionOf(PixelRect{first.x, first.y, last.x, last.y});
-}
+SelectionRecord PickedSelection(const Rect32& frame) { return SelectionOf(ScriptPixels(g_state.overlayScale, frame)); }
 
 }  // namespace
 

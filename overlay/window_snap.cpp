@@ -4,18 +4,15 @@
 
 #include "overlay/overlay_window.h"
 #include "screen/dpi.h"
-#include "screen/late_call.h"
 #include "screen/scale.h"
+#include "screen/window_frame.h"
 
 namespace {
 
-const int kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
 const int kCloaked = 14;             // DWMWA_CLOAKED
 const DWORD kClickThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
 // A desktop of thousands of windows must not hold INIT up.
 const DWORD kWalkMilliseconds = 100;
-
-typedef HRESULT(WINAPI* WindowAttributeCall)(HWND, DWORD, void*, DWORD);
 
 struct Walk {
   DWORD start;
@@ -23,11 +20,6 @@ struct Walk {
   HWND shell;          // GetShellWindow's, or null
   DWORD shellProcess;  // its process; 0 with none
 };
-
-WindowAttributeCall WindowAttribute() {
-  return reinterpret_cast<WindowAttributeCall>(
-      LateCallAddress(&g_state.snap.windowAttribute, "dwmapi.dll", "DwmGetWindowAttribute"));
-}
 
 bool Full(const Walk& walk) {
   return g_state.snap.count >= kMaxSnapCandidates || GetTickCount() - walk.start > kWalkMilliseconds;
@@ -37,34 +29,12 @@ bool Full(const Walk& walk) {
 // they share a column or a row (a frame one pixel wide, or two pixels wide that map to one
 // logical column) it would be empty, and a capture of it the whole display.
 bool MakesRect(const Rect32& frame) {
-  const Point32 first = ToScriptPoint(g_state.overlayScale, Point32{frame.left, frame.top});
-  const Point32 last = ToScriptPoint(g_state.overlayScale, Point32{frame.right - 1, frame.bottom - 1});
-  return first.x != last.x && first.y != last.y;
+  const PixelRect r = ScriptPixels(g_state.overlayScale, frame);
+  return r.left != r.right && r.top != r.bottom;
 }
 
 void Add(HWND window, const Rect32& frame) {
   if (MakesRect(frame)) g_state.snap.candidates[g_state.snap.count++] = SnapCandidate{frame, window};
-}
-
-int32_t MapSpan(int32_t v, int32_t from, int32_t fromLength, int32_t to, int32_t toLength) {
-  return to + MulDiv(v - from, toLength, fromLength);
-}
-
-// The frame a user sees: Windows 10's GetWindowRect holds invisible resize borders too, and
-// DWM's frame leaves them out. DWM gives it in the units GetWindowRect gives this thread,
-// which are the display's pixels on Windows but a window's own ones under Wine, so it is
-// carried over from those to the physical rectangle.
-Rect32 VisibleFrame(HWND window) {
-  const Rect32 physical = PhysicalWindowRect(window);
-  RECT d = {}, w = {};
-  WindowAttributeCall attribute = WindowAttribute();
-  if (IsEmptyRect(physical) || !attribute || attribute(window, kExtendedFrameBounds, &d, sizeof d) != S_OK ||
-      !GetWindowRect(window, &w) || w.right <= w.left || w.bottom <= w.top || d.right <= d.left || d.bottom <= d.top)
-    return physical;
-  const int32_t pw = physical.right - physical.left, ph = physical.bottom - physical.top;
-  const int32_t ww = w.right - w.left, wh = w.bottom - w.top;
-  return Rect32{MapSpan(d.left, w.left, ww, physical.left, pw), MapSpan(d.top, w.top, wh, physical.top, ph),
-                MapSpan(d.right, w.left, ww, physical.left, pw), MapSpan(d.bottom, w.top, wh, physical.top, ph)};
 }
 
 // The shell's desktop: its window and its process's WorkerW windows, each as big as the
@@ -85,8 +55,7 @@ bool IsCandidate(HWND window, const Walk& walk) {
   if (!GetClassNameA(window, name, sizeof name)) name[0] = 0;
   if (strcmp(name, kOverlayClassName) == 0 || IsShellDesktop(window, name, walk)) return false;
   DWORD cloaked = 0;
-  WindowAttributeCall attribute = WindowAttribute();
-  return !attribute || attribute(window, kCloaked, &cloaked, sizeof cloaked) != S_OK || !cloaked;
+  return !ReadWindowAttribute(window, kCloaked, &cloaked, sizeof cloaked) || !cloaked;
 }
 
 // A window's visible children, each clipped to its parents, before the window itself.
@@ -118,7 +87,7 @@ void ListSnapCandidates() {
 }
 
 void ReleaseSnapCalls(bool processEnding) {
-  ReleaseLateCall(&g_state.snap.windowAttribute, processEnding);
+  ReleaseWindowFrameCalls(processEnding);
   g_state.snap.count = 0;
 }
 

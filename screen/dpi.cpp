@@ -75,18 +75,22 @@ DpiContext EnterDpi(DpiContext context) {
   return SetContext()(static_cast<DPI_AWARENESS_CONTEXT>(context));
 }
 
-Rect32 PhysicalWindowRect(HWND window) {
+DpiContext EnterWindowDpi(HWND window) {
   typedef DPI_AWARENESS_CONTEXT(WINAPI * WindowContextCall)(HWND);
+  WindowContextCall windowContext = reinterpret_cast<WindowContextCall>(g_state.dpi.windowContext);
+  return windowContext ? EnterDpi(windowContext(window)) : nullptr;
+}
+
+Rect32 PhysicalWindowRect(HWND window) {
   typedef BOOL(WINAPI * ToPhysicalCall)(HWND, POINT*);
   RECT r = {};
-  WindowContextCall windowContext = reinterpret_cast<WindowContextCall>(g_state.dpi.windowContext);
   ToPhysicalCall toPhysical = reinterpret_cast<ToPhysicalCall>(g_state.dpi.toPhysicalPoint);
-  if (!HasThreadDpi() || !windowContext || !toPhysical) {
+  if (!HasThreadDpi() || !g_state.dpi.windowContext || !toPhysical) {
     GetWindowRect(window, &r);
     return Rect32{r.left, r.top, r.right, r.bottom};
   }
   // In the window's own units, which every platform gives alike, then to the display's.
-  const DpiContext screen = EnterDpi(windowContext(window));
+  const DpiContext screen = EnterWindowDpi(window);
   GetWindowRect(window, &r);
   POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
   bool converted = true;

@@ -35,6 +35,9 @@ void LeaveScreenCall(const ScreenCall& call);
 // it replaced.
 DpiContext EnterDpi(DpiContext context);
 #ifdef _WIN32
+// The window's own context, in which it paints and its rectangle is in its own units; gives
+// the one it replaced (null: nothing changed).
+DpiContext EnterWindowDpi(HWND window);
 // A window's rectangle in the display's own pixels, whatever its DPI awareness and the
 // platform's reading of GetWindowRect across awareness contexts; empty where the platform
 // cannot convert it.

@@ -34,18 +34,23 @@ HBITMAP CreateDib(HDC dc, int64_t width, int64_t height, WORD bits) {
   return CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &pixels, nullptr, 0);
 }
 
+// What lies outside `covered` black: false when it cannot be painted.
+bool BlackenOutside(HDC to, const PixelRect& r, const Rect32& covered) {
+  const LONG left = std::max<LONG>(r.left, covered.left), top = std::max<LONG>(r.top, covered.top);
+  const LONG right = std::min<LONG>(r.right, covered.right - 1), bottom = std::min<LONG>(r.bottom, covered.bottom - 1);
+  const bool inside = left == r.left && top == r.top && right == r.right && bottom == r.bottom;
+  return inside || PatBlt(to, 0, 0, r.right - r.left + 1, r.bottom - r.top + 1, BLACKNESS);
+}
+
 // Copies the part of r that lies on the virtual screen straight from the display, in one
 // transfer; what lies on no monitor (beyond the screen, or in a corner that monitors of
 // different sizes leave) is black, and nothing off the virtual screen is read. False when
 // the display cannot be read (a locked or secure desktop, no GDI objects left).
 bool CopyVisiblePart(HDC to, HDC display, const PixelRect& r) {
-  const LONG width = r.right - r.left + 1;  // fits: the DIB was made with it
-  const LONG height = r.bottom - r.top + 1;
   const Rect32 screen = VirtualScreen();
   const LONG left = std::max<LONG>(r.left, screen.left), top = std::max<LONG>(r.top, screen.top);
   const LONG right = std::min<LONG>(r.right, screen.right - 1), bottom = std::min<LONG>(r.bottom, screen.bottom - 1);
-  const bool inside = left == r.left && top == r.top && right == r.right && bottom == r.bottom;
-  if (!inside && !PatBlt(to, 0, 0, width, height, BLACKNESS)) return false;
+  if (!BlackenOutside(to, r, screen)) return false;
   if (right < left || bottom < top) return true;
   if (!BitBlt(to, left - r.left, top - r.top, right - left + 1, bottom - top + 1, display, left, top, SRCCOPY))
     return false;
@@ -81,6 +86,37 @@ bool CopyInto(HBITMAP bitmap, HDC display, const PixelRect& area) {
 
 }  // namespace
 
+BitmapHandle MakeCaptureBitmap(HDC dc, int64_t width, int64_t height) {
+  HBITMAP bitmap = CreateDib(dc, width, height, kFastBits);
+  return bitmap ? bitmap : CreateDib(dc, width, height, kCompactBits);
+}
+
+BitmapHandle CopyFromPicture(HDC picture, const Rect32& covered, const PixelRect& rect, GrabFailure* failure) {
+  failure->width = int64_t{rect.right} - rect.left + 1;
+  failure->height = int64_t{rect.bottom} - rect.top + 1;
+  failure->unreadable = false;
+  HBITMAP result = MakeCaptureBitmap(picture, failure->width, failure->height);
+  if (!result) return nullptr;
+  HDC memory = CreateCompatibleDC(picture);
+  HGDIOBJ old = memory ? SelectObject(memory, result) : nullptr;
+  // Inclusive, so a rectangle at the end of the number range does not overflow.
+  const LONG left = std::max<LONG>(rect.left, covered.left), top = std::max<LONG>(rect.top, covered.top);
+  const LONG right = std::min<LONG>(rect.right, covered.right - 1);
+  const LONG bottom = std::min<LONG>(rect.bottom, covered.bottom - 1);
+  bool copied = memory && BlackenOutside(memory, rect, covered);
+  if (copied && left <= right && top <= bottom)
+    copied = BitBlt(memory, left - rect.left, top - rect.top, right - left + 1, bottom - top + 1, picture,
+                    left - covered.left, top - covered.top, SRCCOPY);
+  if (memory) {
+    SelectObject(memory, old);
+    DeleteDC(memory);
+  }
+  if (copied) return result;
+  failure->unreadable = true;
+  DeleteObject(result);
+  return nullptr;
+}
+
 BitmapHandle GrabScreen(const PixelRect* rect, GrabFailure* failure) {
   // (0,0) is the primary display's corner, as on Windows; a "DISPLAY" DC under Wine has it
   // at the virtual screen's.
@@ -91,8 +127,7 @@ BitmapHandle GrabScreen(const PixelRect* rect, GrabFailure* failure) {
   failure->width = int64_t{area.right} - area.left + 1;
   failure->height = int64_t{area.bottom} - area.top + 1;
   failure->unreadable = false;
-  HBITMAP result = CreateDib(display, failure->width, failure->height, kFastBits);
-  if (!result) result = CreateDib(display, failure->width, failure->height, kCompactBits);
+  HBITMAP result = MakeCaptureBitmap(display, failure->width, failure->height);
   if (result && !CopyInto(result, display, area)) {
     failure->unreadable = true;
     DeleteObject(result);

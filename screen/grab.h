@@ -17,3 +17,11 @@ struct GrabFailure {
 // the bitmap cannot be made or the screen cannot be read. The caller owns it. Its pixels are
 // 32 bits (blue, green, red, unused), or 24 where memory for 32 runs short.
 BitmapHandle GrabScreen(const PixelRect* rect, GrabFailure* failure);
+#ifdef _WIN32
+// A bitmap as GrabScreen makes them: 32 bits, or 24 where memory for 32 runs short; null
+// for a size below 1 or beyond what a DIB can hold.
+BitmapHandle MakeCaptureBitmap(HDC dc, int64_t width, int64_t height);
+// The inclusive rectangle cut from a picture held in a DC that shows `covered` (physical),
+// black where the picture does not reach; null, with *failure filled in, as GrabScreen.
+BitmapHandle CopyFromPicture(HDC picture, const Rect32& covered, const PixelRect& rect, GrabFailure* failure);
+#endif

@@ -78,6 +78,12 @@ Point32 ToScriptPoint(const ScaleMap& map, Point32 physical) {
   return Point32{ToLogical(XAxis(*m), physical.x), ToLogical(YAxis(*m), physical.y)};
 }
 
+PixelRect ScriptPixels(const ScaleMap& map, const Rect32& physical) {
+  const Point32 first = ToScriptPoint(map, Point32{physical.left, physical.top});
+  const Point32 last = ToScriptPoint(map, Point32{physical.right - 1, physical.bottom - 1});
+  return PixelRect{first.x, first.y, last.x, last.y};
+}
+
 PixelRect PhysicalCover(const ScaleMap& map, const PixelRect& script) {
   const ScaledMonitor* first = MonitorFor(map, Point32{script.left, script.top}, false);
   const ScaledMonitor* last = MonitorFor(map, Point32{script.right, script.bottom}, false);

@@ -11,6 +11,8 @@
 void ReadScaleMap(ScaleMap* map, DpiContext caller);
 // A physical point in the script's units.
 Point32 ToScriptPoint(const ScaleMap& map, Point32 physical);
+// A physical area's first and last pixels in the script's units: inclusive.
+PixelRect ScriptPixels(const ScaleMap& map, const Rect32& physical);
 // The physical pixels a script rectangle covers; both inclusive.
 PixelRect PhysicalCover(const ScaleMap& map, const PixelRect& script);
 // The first physical pixel of a script point: a pointer put there reads back as that point.

@@ -7,6 +7,7 @@
 #include "script/error_text.h"
 #include "screen/dpi.h"
 #include "screen/monitors.h"
+#include "screen/frozen_picture.h"
 #include "screen/scale.h"
 #include "overlay/selection_mode.h"
 
@@ -17,13 +18,25 @@ int32_t EnterSelectionMode() {
 
 int32_t LeaveSelectionMode() { return kStatusOk; }
 
-int32_t CaptureToFile(const char*, const char* formatText, const PixelRect*) {
+// A handle's text is read as the real grab reads it; no window exists here.
+int32_t CaptureSourceResult(const CaptureSource& source) {
+  uint32_t handle = 0;
+  if (source.kind != kSourceWindow) return kStatusOk;
+  if (*source.window && !ReadHandle(source.window, &handle)) return Fail(kStatusWindowFailed, "not a window: %s", source.window);
+  return Fail(kStatusWindowFailed, "not a window: %lu", static_cast<unsigned long>(handle));
+}
+
+int32_t CaptureToFile(const char*, const char* formatText, const CaptureSource& source) {
+  if (const int32_t result = CaptureSourceResult(source)) return result;
   CaptureFormat format;
   if (ParseCaptureFormat(formatText, &format)) return kStatusOk;
   return Fail(kStatusBadValue, "unknown capture format %s", Quoted(formatText).text);
 }
 
-int32_t CopyToClipboard(const PixelRect*) { return kStatusOk; }
+int32_t CopyToClipboard(const CaptureSource& source) { return CaptureSourceResult(source); }
+
+// No picture is ever kept here.
+void ReleaseFrozenPicture() { g_state.frozen = HeldPicture{}; }
 
 // One 1024x768 monitor.
 int ListMonitors(Rect32 (&monitors)[kMaxMonitors]) {
@@ -43,3 +56,6 @@ void RestoreDpi(DpiContext) {}
 int32_t MonitorDpiAt(Point32) { return 96; }
 void ReadScaleMap(ScaleMap* map, DpiContext) { map->count = 0; }
 PixelRect PhysicalCover(const ScaleMap&, const PixelRect& script) { return script; }
+PixelRect ScriptPixels(const ScaleMap&, const Rect32& physical) {
+  return PixelRect{physical.left, physical.top, physical.right - 1, physical.bottom - 1};
+}

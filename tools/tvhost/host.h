@@ -118,6 +118,14 @@ std::string HostCapture(const std::vector<std::string>& words);
 std::string Typed();
 std::string TestWindow(const std::vector<std::string>& words);
 
+// test_window_kinds.cpp: a window painted with a pattern of 10x10 blocks (WM_PAINT and
+// WM_PRINTCLIENT alike), and windows made on a thread that then takes no message until
+// ReleaseBlockedThreads.
+const char* PatternWindowClass();
+HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,
+                           int w, int h);
+void ReleaseBlockedThreads();
+
 // overlay_probes.cpp: the host's own windows that take the input from the overlay
 std::string HostMessageBox(const std::vector<std::string>& words);
 std::string OverlayHolds();

@@ -161,7 +161,7 @@ struct WindowOption {
 };
 
 const WindowOption kWindowOptions[] = {
-    {"minimized", 0}, {"hidden", 0}, {"popup", 0}, {"workerw", 0}, {"shell", 0},
+    {"minimized", 0}, {"hidden", 0}, {"popup", 0}, {"workerw", 0}, {"shell", 0}, {"pattern", 0}, {"blocked", 0},
     {"transparent", WS_EX_TRANSPARENT},  // alone: only the order of painting
     {"clickthrough", WS_EX_LAYERED | WS_EX_TRANSPARENT},
 };
@@ -215,14 +215,16 @@ std::string MakeShellWindow(const std::string& name, HWND window) {
 
 // "testwindow NAME X Y W H [OPTION...]": a top-level window of the host's, filled with the
 // window colour; OPTION is minimized, hidden, popup (no frame), workerw (of that class),
-// shell (made the shell window), transparent (WS_EX_TRANSPARENT) or clickthrough (layered
-// and transparent); "testwindow none" takes them all away.
+// shell (made the shell window), transparent (WS_EX_TRANSPARENT), clickthrough (layered
+// and transparent), pattern (painted in 10x10 blocks of colours) or blocked (made on a thread
+// that then answers no message); "testwindow none" takes them all away.
 // "testcontrol NAME PARENT X Y W H": a button at X,Y in that window's client area.
 std::string TestWindow(const std::vector<std::string>& words) {
   static const bool registered = RegisterWindowClass(kTestWindowClass, DefWindowProcA, WindowColor()) &&
                                   RegisterWindowClass(kWorkerClass, DefWindowProcA, WindowColor());
   if (!registered) return "cannot register the window class";
   if (words.size() == 2 && words[1] == "none") {
+    ReleaseBlockedThreads();
     for (HWND window : g_testWindows) DestroyWindow(window);
     g_testWindows.clear();
     return "ok";
@@ -243,17 +245,23 @@ std::string TestWindow(const std::vector<std::string>& words) {
   const size_t options = first + 4;
   const DWORD frame = HasOption(words, options, "popup") ? WS_POPUP : WS_OVERLAPPEDWINDOW;
   const DWORD style = frame | (HasOption(words, options, "hidden") ? 0 : WS_VISIBLE);
-  const char* className = HasOption(words, options, "workerw") ? kWorkerClass : kTestWindowClass;
-  HWND window = control ? CreateWindowExA(0, "BUTTON", words[1].c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, y,
-                                          w, h, parent, nullptr, GetModuleHandleA(nullptr), nullptr)
-                        : CreateWindowExA(exStyle, className, words[1].c_str(), style, x, y, w, h, nullptr, nullptr,
-                                          GetModuleHandleA(nullptr), nullptr);
+  const char* className = HasOption(words, options, "workerw") ? kWorkerClass
+                          : HasOption(words, options, "pattern") ? PatternWindowClass()
+                                                                  : kTestWindowClass;
+  const bool blocked = HasOption(words, options, "blocked");
+  if (!className) return "cannot register the window class";
+  HWND window = control   ? CreateWindowExA(0, "BUTTON", words[1].c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, y,
+                                            w, h, parent, nullptr, GetModuleHandleA(nullptr), nullptr)
+                : blocked ? CreateOnBlockedThread(exStyle, className, words[1], style, x, y, w, h)
+                          : CreateWindowExA(exStyle, className, words[1].c_str(), style, x, y, w, h, nullptr, nullptr,
+                                            GetModuleHandleA(nullptr), nullptr);
   if (!window) return "cannot create window";
-  if (!control) g_testWindows.push_back(window);
+  if (!control && !blocked) g_testWindows.push_back(window);
   // A layered window shows nothing until it is given its opacity.
   if (exStyle & WS_EX_LAYERED) SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
   if (HasOption(words, options, "minimized")) ShowWindow(window, SW_MINIMIZE);
-  UpdateWindow(window);
+  // A blocked window's thread painted it before it stopped; a message to it would hang.
+  if (!blocked) UpdateWindow(window);
   Publish(words[1], window);
   return HasOption(words, options, "shell") ? MakeShellWindow(words[1], window) : "ok";
 }

@@ -1,0 +1,202 @@
+#include "capture/window_grab.h"
+
+#include "capture/capture_args.h"
+#include "script/error_text.h"
+#include "screen/cursor.h"
+#include "screen/dpi.h"
+#include "screen/grab.h"
+#include "screen/window_frame.h"
+
+namespace {
+
+const UINT kAnswerMilliseconds = 1000;
+const UINT kRenderFullContent = 2;  // PW_RENDERFULLCONTENT: Windows 8.1 and later
+
+struct Printed {
+  HBITMAP bitmap;
+  int32_t width, height;  // in the window's own units
+};
+
+// A window of another thread prints by a message to it; one that is hung would hold the
+// host up for as long as it hangs.
+bool Answers(HWND window) {
+  if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) return true;
+  DWORD_PTR ignored = 0;
+  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, kAnswerMilliseconds, &ignored) != 0;
+}
+
+// One window of the given size into dc, its top-left at `at` and clipped to `clip` there. It
+// prints into a bitmap of its own, at 0,0, as controls expect (Wine's take the DC's origin
+// for their own). The platform's flag first; older platforms refuse a flag they do not know.
+bool PrintAt(HWND window, SIZE size, HDC dc, POINT at, const RECT& clip, UINT flags) {
+  HDC own = CreateCompatibleDC(dc);
+  HBITMAP bitmap = own ? MakeCaptureBitmap(own, size.cx, size.cy) : nullptr;
+  bool done = false;
+  if (bitmap) {
+    HGDIOBJ old = SelectObject(own, bitmap);
+    done = PrintWindow(window, own, flags | kRenderFullContent) || PrintWindow(window, own, flags);
+    if (done)
+      done = BitBlt(dc, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, own, clip.left - at.x,
+                    clip.top - at.y, SRCCOPY);
+    SelectObject(own, old);
+    DeleteObject(bitmap);
+  }
+  if (own) DeleteDC(own);
+  return done;
+}
+
+// Where a window's client area lies in the printed window, clipped to `clip`.
+RECT ClientIn(HWND window, POINT origin, const RECT& clip, POINT* at) {
+  RECT client = {};
+  GetClientRect(window, &client);
+  POINT corner = {0, 0};
+  ClientToScreen(window, &corner);
+  *at = POINT{corner.x - origin.x, corner.y - origin.y};
+  RECT r = {at->x, at->y, at->x + client.right, at->y + client.bottom};
+  IntersectRect(&r, &r, &clip);
+  return r;
+}
+
+// Each visible child over its parent, the bottom one first, inside its parents' client
+// areas. The platform prints them with the window; Wine prints neither controls nor a
+// window's client area where it lies, so both are printed again in their places.
+void PrintChildren(HWND parent, HDC dc, POINT origin, const RECT& clip) {
+  HWND first = GetWindow(parent, GW_CHILD);
+  for (HWND child = first ? GetWindow(first, GW_HWNDLAST) : nullptr; child; child = GetWindow(child, GW_HWNDPREV)) {
+    if (!IsWindowVisible(child)) continue;
+    RECT r = {};
+    GetWindowRect(child, &r);
+    const POINT at = {r.left - origin.x, r.top - origin.y};
+    const SIZE size = {r.right - r.left, r.bottom - r.top};
+    RECT shown = {at.x, at.y, at.x + size.cx, at.y + size.cy};
+    if (!IntersectRect(&shown, &shown, &clip)) continue;
+    PrintAt(child, size, dc, at, shown, 0);
+    POINT clientAt;
+    const RECT inside = ClientIn(child, origin, shown, &clientAt);
+    if (!IsRectEmpty(&inside)) PrintChildren(child, dc, origin, inside);
+  }
+}
+
+// The whole window, as it paints itself, in its own units: at its own DPI, so a window the
+// platform scales paints as it does on the screen before the scaling.
+Printed PrintWhole(HWND window) {
+  Printed printed = {};
+  const DpiContext screen = EnterWindowDpi(window);
+  RECT r = {};
+  GetWindowRect(window, &r);
+  printed.width = r.right - r.left;
+  printed.height = r.bottom - r.top;
+  HDC dc = CreateCompatibleDC(nullptr);
+  printed.bitmap = dc ? MakeCaptureBitmap(dc, printed.width, printed.height) : nullptr;
+  if (printed.bitmap) {
+    HGDIOBJ old = SelectObject(dc, printed.bitmap);
+    const POINT origin = {r.left, r.top};
+    const RECT all = {0, 0, printed.width, printed.height};
+    const bool done = PrintAt(window, SIZE{printed.width, printed.height}, dc, POINT{0, 0}, all, 0);
+    POINT clientAt;
+    const RECT client = ClientIn(window, origin, all, &clientAt);
+    if (done && !IsRectEmpty(&client)) {
+      RECT size = {};
+      GetClientRect(window, &size);
+      PrintAt(window, SIZE{size.right, size.bottom}, dc, clientAt, client, PW_CLIENTONLY);
+      PrintChildren(window, dc, origin, client);
+    }
+    SelectObject(dc, old);
+    if (!done) {
+      DeleteObject(printed.bitmap);
+      printed.bitmap = nullptr;
+    }
+  }
+  if (dc) DeleteDC(dc);
+  RestoreDpi(screen);
+  return printed;
+}
+
+// The frame's part of the printed window, at the frame's physical size: as it is where the
+// window's units are the display's, stretched where the platform scales the window.
+bool CutFrame(HDC to, const Printed& printed, const Rect32& whole, const Rect32& frame) {
+  HDC from = CreateCompatibleDC(nullptr);
+  if (!from) return false;
+  HGDIOBJ old = SelectObject(from, printed.bitmap);
+  const int32_t wholeWidth = whole.right - whole.left, wholeHeight = whole.bottom - whole.top;
+  const int32_t width = frame.right - frame.left, height = frame.bottom - frame.top;
+  bool done;
+  if (wholeWidth == printed.width && wholeHeight == printed.height) {
+    done = BitBlt(to, 0, 0, width, height, from, frame.left - whole.left, frame.top - whole.top, SRCCOPY);
+  } else {
+    const int32_t x = MulDiv(frame.left - whole.left, printed.width, wholeWidth);
+    const int32_t y = MulDiv(frame.top - whole.top, printed.height, wholeHeight);
+    const int32_t w = MulDiv(width, printed.width, wholeWidth), h = MulDiv(height, printed.height, wholeHeight);
+    SetStretchBltMode(to, HALFTONE);
+    SetBrushOrgEx(to, 0, 0, nullptr);
+    done = StretchBlt(to, 0, 0, width, height, from, x, y, w, h, SRCCOPY);
+  }
+  SelectObject(from, old);
+  DeleteDC(from);
+  return done;
+}
+
+// SET CURSOR ON: the pointer as it is now, where it is over the frame.
+void DrawPointer(HDC to, const Rect32& frame) {
+  CursorRecord now;
+  if (!g_state.settings.cursor || !CurrentCursor(&now)) return;
+  if (now.at.x < frame.left || now.at.x >= frame.right || now.at.y < frame.top || now.at.y >= frame.bottom) return;
+  DrawCursorRecord(to, now, Point32{frame.left, frame.top});
+}
+
+HBITMAP Grab(HWND window, unsigned long number, int32_t* result) {
+  const Rect32 whole = PhysicalWindowRect(window);
+  const Rect32 frame = Intersection(VisibleFrame(window), whole);
+  const int32_t width = frame.right - frame.left, height = frame.bottom - frame.top;
+  *result = kStatusGrabFailed;
+  if (IsEmptyRect(frame) || IsEmptyRect(whole)) {
+    Fail(kStatusGrabFailed, "the window %lu has no size on the screen", number);
+    return nullptr;
+  }
+  const Printed printed = PrintWhole(window);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = printed.bitmap && dc ? MakeCaptureBitmap(dc, width, height) : nullptr;
+  bool done = false;
+  if (bitmap) {
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    done = CutFrame(dc, printed, whole, frame);
+    if (done) DrawPointer(dc, frame);
+    SelectObject(dc, old);
+  }
+  if (dc) DeleteDC(dc);
+  if (printed.bitmap) DeleteObject(printed.bitmap);
+  if (done) {
+    *result = kStatusOk;
+    return bitmap;
+  }
+  if (bitmap) DeleteObject(bitmap);
+  Fail(kStatusGrabFailed, "cannot print the window %lu (%ldx%ld)", number, static_cast<long>(width),
+       static_cast<long>(height));
+  return nullptr;
+}
+
+}  // namespace
+
+HBITMAP GrabWindow(const char* handleText, int32_t* result) {
+  *result = kStatusWindowFailed;
+  uint32_t number = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(g_state.pickedWindow));
+  if (*handleText && !ReadHandle(handleText, &number)) {
+    Fail(kStatusWindowFailed, "not a window: %s", handleText);
+    return nullptr;
+  }
+  HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(number));
+  const unsigned long n = number;
+  if (!window || !IsWindow(window)) {
+    Fail(kStatusWindowFailed, "not a window: %lu", n);
+    return nullptr;
+  }
+  if (IsIconic(window)) {
+    Fail(kStatusWindowFailed, "the window %lu is minimized", n);
+    return nullptr;
+  }
+  if (!Answers(window)) {
+    Fail(kStatusWindowFailed, "the window %lu did not answer in time", n);
+    return nullptr;
+  }
+  return Grab(window, n, result);
+}

@@ -1,0 +1,98 @@
+// Test windows whose pixels a capture of one window must reproduce, and one whose thread
+// stops answering.
+#include "tools/tvhost/host.h"
+
+#include <vector>
+
+namespace {
+
+const char kPatternClass[] = "TvhostPatternWindow";
+const int kBlock = 10;
+
+// Blocks of 10x10 pixels, each of its own colour, so a shift or a scale shows.
+void PaintPattern(HWND window, HDC dc) {
+  RECT client;
+  GetClientRect(window, &client);
+  for (int y = 0; y < client.bottom; y += kBlock)
+    for (int x = 0; x < client.right; x += kBlock) {
+      const int bx = x / kBlock, by = y / kBlock;
+      HBRUSH brush = CreateSolidBrush(RGB((bx * 37) & 255, (by * 53) & 255, ((bx + by) * 29 + 64) & 255));
+      const RECT block = {x, y, x + kBlock, y + kBlock};
+      FillRect(dc, &block, brush);
+      DeleteObject(brush);
+    }
+}
+
+LRESULT CALLBACK PatternProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND) return 1;
+  if (message == WM_PRINTCLIENT) {
+    PaintPattern(window, reinterpret_cast<HDC>(wParam));
+    return 0;
+  }
+  if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  PaintPattern(window, dc);
+  EndPaint(window, &ps);
+  return 0;
+}
+
+struct BlockedThread {
+  HANDLE thread;
+  HANDLE created;
+  HWND window;
+  DWORD exStyle, style;
+  const char* className;
+  std::string title;
+  int x, y, w, h;
+};
+
+HANDLE g_release;
+std::vector<BlockedThread*> g_blocked;
+
+// Makes the window, then waits without taking a message until it is let go.
+DWORD WINAPI BlockedThreadMain(void* parameter) {
+  BlockedThread* t = static_cast<BlockedThread*>(parameter);
+  t->window = CreateWindowExA(t->exStyle, t->className, t->title.c_str(), t->style, t->x, t->y, t->w, t->h, nullptr,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (t->window) UpdateWindow(t->window);
+  SetEvent(t->created);
+  WaitForSingleObject(g_release, INFINITE);
+  if (t->window) DestroyWindow(t->window);
+  return 0;
+}
+
+}  // namespace
+
+const char* PatternWindowClass() {
+  static const bool registered = RegisterWindowClass(kPatternClass, PatternProc, nullptr);
+  return registered ? kPatternClass : nullptr;
+}
+
+HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,
+                           int w, int h) {
+  if (!g_release) g_release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  BlockedThread* t = new BlockedThread{nullptr, CreateEventA(nullptr, TRUE, FALSE, nullptr), nullptr, exStyle, style,
+                                       className, title, x, y, w, h};
+  t->thread = g_release && t->created ? CreateThread(nullptr, 0, BlockedThreadMain, t, 0, nullptr) : nullptr;
+  if (!t->thread) {
+    if (t->created) CloseHandle(t->created);
+    delete t;
+    return nullptr;
+  }
+  WaitForSingleObject(t->created, INFINITE);
+  g_blocked.push_back(t);
+  return t->window;
+}
+
+void ReleaseBlockedThreads() {
+  if (g_release) SetEvent(g_release);
+  for (BlockedThread* t : g_blocked) {
+    WaitForSingleObject(t->thread, INFINITE);
+    CloseHandle(t->thread);
+    CloseHandle(t->created);
+    delete t;
+  }
+  g_blocked.clear();
+  if (g_release) ResetEvent(g_release);
+}
