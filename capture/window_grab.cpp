@@ -181,7 +181,7 @@ HBITMAP GrabWindow(const char* handleText, int32_t* result) {
   *result = kStatusWindowFailed;
   uint32_t number = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(g_state.pickedWindow));
   if (*handleText && !ReadHandle(handleText, &number)) {
-    Fail(kStatusWindowFailed, "not a window: %s", handleText);
+    Fail(kStatusWindowFailed, "not a window: %s", Quoted(handleText).text);
     return nullptr;
   }
   HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(number));

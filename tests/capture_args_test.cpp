@@ -60,6 +60,44 @@ TEST(CaptureRect, RunsOfBarsSeparateUpToFourNumbers) {
   }
 }
 
+struct WindowTextCase {
+  const char* text;
+  bool window;           // read as a window, not a rectangle
+  const char* handle;    // what follows "WINDOW" and its blanks
+  bool number;           // that text is a handle
+  uint32_t value;
+};
+
+const WindowTextCase kWindowTextCases[] = {
+    {"WINDOW 65644", true, "65644", true, 65644},
+    {"window\t 7 ", true, "7 ", true, 7},
+    {"Window", true, "", false, 0},
+    {"WINDOW ", true, "", false, 0},
+    {"WINDOW 4294967295", true, "4294967295", true, 4294967295u},
+    {"WINDOW 4294967296", true, "4294967296", false, 0},
+    {"WINDOW -5", true, "-5", false, 0},
+    {"WINDOW +5", true, "+5", false, 0},
+    {"WINDOW 0x10", true, "0x10", false, 0},
+    {"WINDOW 12 13", true, "12 13", false, 0},
+    {"WINDOWS", false, nullptr, false, 0},
+    {"WINDOW7", false, nullptr, false, 0},
+    {" WINDOW 7", false, nullptr, false, 0},
+    {"WIND", false, nullptr, false, 0},
+    {"100|50|499|349", false, nullptr, false, 0},
+};
+
+TEST(CaptureWindowText, TheWordWindowAloneOrWithADecimalHandle) {
+  for (const WindowTextCase& c : kWindowTextCases) {
+    const char* handleText = nullptr;
+    ASSERT_EQ(ReadWindowText(c.text, &handleText), c.window) << '"' << c.text << '"';
+    if (!c.window) continue;
+    EXPECT_STREQ(handleText, c.handle) << c.text;
+    uint32_t handle = 0;
+    EXPECT_EQ(ReadHandle(handleText, &handle), c.number) << c.text;
+    if (c.number) EXPECT_EQ(handle, c.value) << c.text;
+  }
+}
+
 TEST(ReadDecimal, FollowsTheAtoiRulesWithinTheGivenEnd) {
   EXPECT_EQ(ReadDecimal("  -12x"), -12);
   EXPECT_EQ(ReadDecimal("+7"), 7);

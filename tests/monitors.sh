@@ -51,7 +51,7 @@ for layout in right left; do
     export TVFROM="900 300" TVMID="1000 400" TVTO="1200 500" TVRECT="900|300|1200|500" TVRECTX="900 300"
     export TVON2="1400 300" TVON2MID="1450 320" TVON2TO="1500 350" TVON2RECT="1400|300|1500|350" TVON2V="1400,300" TVWIN2="1024|0|1824|600"
     export TVOFFFROM="900 300" TVOFFMID="1000 400" TVOFFTO="1200 500" TVOFFRECT="900|300|1023|500"
-    export TVENTEREND="1023|320" TVENTERRECT="900|300|1023|320"
+    export TVENTEREND="1023|320" TVENTERRECT="900|300|1023|320" TVMON2BOX="1024 0 1824 600"
   else
     # Virtual x of the second monitor -800..-1; X puts it at 0..799 and the primary at 800.
     export TVX=800 TVMON2="-800|0|-1|599" TVMON2X="0 0" TVDESKTOP="-800|0|1023|767"
@@ -59,7 +59,7 @@ for layout in right left; do
     export TVFROM="1000 300" TVMID="850 400" TVTO="700 500" TVRECT="-100|300|200|500" TVRECTX="700 300"
     export TVON2="300 300" TVON2MID="350 320" TVON2TO="400 350" TVON2RECT="-500|300|-400|350" TVON2V="-500,300" TVWIN2="-800|0|0|600"
     export TVOFFFROM="900 300" TVOFFMID="850 400" TVOFFTO="700 500" TVOFFRECT="0|300|100|500"
-    export TVENTEREND="0|320" TVENTERRECT="0|300|100|320"
+    export TVENTEREND="0|320" TVENTERRECT="0|300|100|320" TVMON2BOX="0 0 800 600"
   fi
   export TVPRIMFROM="$((TVX + 100)) 100" TVPRIMMID="$((TVX + 200)) 150" TVPRIMTO="$((TVX + 300)) 200"
   convert -size 1824x768 xc:black \
@@ -67,6 +67,7 @@ for layout in right left; do
     \( -size 800x600 gradient:#803010-#f0c040 \) -geometry +$(( TVX == 0 ? 1024 : 0 ))+0 -composite \
     \( -size 800x168 xc:#00ff00 \) -geometry +$(( TVX == 0 ? 1024 : 0 ))+600 -composite \
     BMP3:"$TVTMP/monitors_screen.bmp"
+  convert -size 1824x768 xc:#402010 BMP3:"$TVTMP/monitors_changed.bmp"
   echo "== second monitor $layout of the primary"
   wine "$tvhost" "$dll" "$script" || status=1
   wineserver -k 2>/dev/null

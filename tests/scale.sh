@@ -15,6 +15,7 @@ mkdir -p "$TVTMP"
 convert -size 1920x1080 gradient:#204060-#c0e0a0 \( -size 1920x1080 gradient:#ff000000-#00ff0080 -rotate 90 \) \
   -composite BMP3:"$TVTMP/scale_screen.bmp"
 convert -size 1920x1080 xc:white "$TVTMP/scale_white.png"
+convert -size 1920x1080 xc:#402010 BMP3:"$TVTMP/scale_changed.bmp"
 
 # What the script should see at a scale s (physical = logical x s): floor of physical / s
 # for a point, floor(l s) .. ceil((r + 1) s) - 1 for a rectangle's pixels.
@@ -42,6 +43,11 @@ e = {
   "TVPICKP": "%d|%d|%d|%d" % (first(100), first(100), last(399), last(299)),
   # Well inside its client area, in pixels: 120,140 .. 379,279.
   "TVPICKIN": "%d %d %d %d" % (first(120), first(140), last(379), last(279)),
+  # A popup at 450,300, 300x200 (on the screen at every scale): its picture's size and place.
+  "TVPATW": last(749) - first(450) + 1, "TVPATH": last(499) - first(300) + 1,
+  "TVPATAT": "%d %d" % (first(450), first(300)),
+  # Its picture (WINDOW): the frame's pixels.
+  "TVPICKW": last(399) - first(100) + 1, "TVPICKH": last(299) - first(100) + 1,
   # The largest right edge's rectangle: 2^31 columns, and rows 0 .. 10.
   "TVBIGH": last(10) + 1,
   # A drag begun in LOGICAL mode goes on in it after SET COORDINATES PHYSICAL.

@@ -2,6 +2,7 @@
 // on: time (median of 15) and the peak of written memory while it runs, sampled from a
 // second thread. Run on a 1920x1080x24 display: tools/bench.sh.
 #include <stdio.h>
+#include <string.h>
 #include <windows.h>
 
 #include <psapi.h>
@@ -149,6 +150,17 @@ void Pump() {
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
+// SET FROZEN ON and a picture kept by INIT and UNINIT, or OFF (the picture freed).
+void Freeze(bool on) {
+  char set[32] = "SET\0FROZEN\0OFF", init[8] = "INIT", uninit[8] = "UNINIT";
+  if (on) memcpy(set + 11, "ON", 3);
+  CommandProc(set);
+  if (!on) return;
+  CommandProc(init);
+  CommandProc(uninit);
+  Pump();
+}
+
 // INIT alone, median of kRuns: the UNINIT and the messages after it stay outside the timing.
 double TimeInit() {
   std::vector<double> times;
@@ -215,6 +227,11 @@ int main(int argc, char** argv) {
   // The same without a file: what the grab and the encoder cost alone.
   const Figure wholeJpegNul = Measure([] { Capture("NUL", "JPEG:90", "", true); });
   const Figure smallJpegNul = Measure([] { Capture("NUL", "JPEG:90", "760|390|1159|689", true); });
+  // A rectangle from the frozen picture against the same one grabbed live.
+  const Figure smallBmpNul = Measure([] { Capture("NUL", "BMP", "760|390|1159|689", true); });
+  Freeze(true);
+  const Figure smallBmpFrozen = Measure([] { Capture("NUL", "BMP", "760|390|1159|689", true); });
+  Freeze(false);
   const double smallFlush = TimeFlush(flushed, FileSize(small));
   const double wholeFlush = TimeFlush(flushed, FileSize(bmp));
   const double init = TimeInit();
@@ -238,6 +255,8 @@ int main(int argc, char** argv) {
       {"SCREENCAPTURE whole screen PNG", wholePng},
       {"SCREENCAPTURE NUL, whole screen JPEG:90 (no file)", wholeJpegNul},
       {"SCREENCAPTURE NUL, 400x300 JPEG:90 (no file)", smallJpegNul},
+      {"SCREENCAPTURE NUL, 400x300 BMP (no file)", smallBmpNul},
+      {"SCREENCAPTURE NUL, 400x300 BMP from the frozen picture (SET FROZEN ON)", smallBmpFrozen},
   };
   for (const auto& row : rows) printf("| %s | %.2f | %.1f |\n", row.name, row.figure.ms, row.figure.peakMb);
   printf("| FlushFileBuffers alone, the 400x300 JPEG's %lu bytes | %.2f | - |\n", FileSize(small), smallFlush);
@@ -245,6 +264,7 @@ int main(int argc, char** argv) {
   printf("jpeg90_ms %.3f\n", wholeJpeg.ms);
   printf("ratio small_jpeg_vs_whole_jpeg %.3f 0.1\n", smallJpeg.ms / wholeJpeg.ms);
   printf("ratio whole_bmp_vs_grab_and_write %.3f 1.15\n", wholeBmp.ms / grabWrite.ms);
+  printf("ratio frozen_400x300_bmp_vs_live_400x300_bmp %.3f 1.0\n", smallBmpFrozen.ms / smallBmpNul.ms);
   printf("ratio whole_capture_peak_vs_bare_grab_peak %.3f 1.2\n", wholeJpeg.peakMb / grab.peakMb);
   printf("ratio small_capture_peak_vs_bare_grab_peak %.3f 0.2\n", smallJpeg.peakMb / grab.peakMb);
   printf("INIT after its 250 ms wait: %.2f ms; a bare 32-bit grab and a full-screen top-most window: %.2f ms\n",

@@ -15,11 +15,13 @@ i386_start
 session_start "$build" 1024x768x24
 export TVOUT=$build/demo TVROOT=$root
 mkdir -p "$TVOUT"
-rm -f "$TVOUT"/selection.jpg "$TVOUT"/selection.png "$TVOUT"/clipboard.png "$TVOUT"/picked-window.png
+rm -f "$TVOUT"/selection.jpg "$TVOUT"/selection.png "$TVOUT"/clipboard.png "$TVOUT"/picked-window.png \
+  "$TVOUT"/frozen-on.png "$TVOUT"/frozen-off.png "$TVOUT"/covered-screen.png "$TVOUT"/covered-window.png
 wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/demo.tvs" >"$TVOUT/demo.log" 2>&1 || status=$?
 cat "$TVOUT/demo.log"
 if [ "${status:-0}" -ne 0 ] || [ ! -s "$TVOUT/selection.jpg" ] || [ ! -s "$TVOUT/selection.png" ] ||
-   [ ! -s "$TVOUT/clipboard.png" ] || [ ! -s "$TVOUT/picked-window.png" ]; then
+   [ ! -s "$TVOUT/clipboard.png" ] || [ ! -s "$TVOUT/picked-window.png" ] || [ ! -s "$TVOUT/frozen-on.png" ] ||
+   [ ! -s "$TVOUT/frozen-off.png" ] || [ ! -s "$TVOUT/covered-screen.png" ] || [ ! -s "$TVOUT/covered-window.png" ]; then
   echo "demo failed" >&2
   exit 1
 fi
@@ -27,10 +29,15 @@ fi
 convert "$TVOUT/during-drag.png" -crop 580x490+180+130 +repage -resize 75% "$TVOUT/overlay-drag.png"
 # The hovered window (docs/pick-hover.png).
 convert "$TVOUT/hover.png" -crop 420x300+500+350 +repage "$TVOUT/pick-hover.png"
+# The guide's pairs: each two captures side by side, 10 pixels apart.
+convert "$TVOUT/frozen-on.png" -size 10x1 xc:white "$TVOUT/frozen-off.png" +append "$TVOUT/frozen-menu.png"
+convert "$TVOUT/covered-screen.png" -size 10x1 xc:white "$TVOUT/covered-window.png" +append "$TVOUT/window-capture.png"
 zip=$("$root/tools/package.sh" "$build")
 echo
 echo "screenshot during the drag: $TVOUT/during-drag.png (cropped for the guide: $TVOUT/overlay-drag.png)"
 echo "a window picked by a click:  $TVOUT/picked-window.png ($(identify -format '%wx%h' "$TVOUT/picked-window.png")); hovered: $TVOUT/pick-hover.png"
+echo "FROZEN ON and OFF after a drop-down list closed: $TVOUT/frozen-on.png, $TVOUT/frozen-off.png (side by side: $TVOUT/frozen-menu.png)"
+echo "a covered window, from the screen and as WINDOW: $TVOUT/covered-screen.png, $TVOUT/covered-window.png (side by side: $TVOUT/window-capture.png)"
 for f in selection.jpg selection.png; do
   echo "capture of the selection:   $TVOUT/$f ($(identify -format '%wx%h %m' "$TVOUT/$f"))"
 done

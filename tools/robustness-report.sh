@@ -44,7 +44,7 @@ faults() {  # the comment before each SCREENCAPTURE line, the call and its resul
   echo
   echo "## Soak (Wine, 1024x768 display)"
   echo
-  echo "Counts: $SOAK_INIT INIT/UNINIT cycles; $((4 * SOAK_CAPTURE)) SCREENCAPTURE calls (whole screen and rectangles, BMP and JPEG); $((8 * SOAK_SET)) SET, FIELDSEP and RECT calls with texts of 0 to 200 characters; $((4 * SOAK_SET)) repeated Init calls."
+  echo "Counts: $SOAK_INIT INIT/UNINIT cycles; $((4 * SOAK_CAPTURE)) SCREENCAPTURE calls (whole screen and rectangles, BMP and JPEG); $((8 * SOAK_SET)) SET, FIELDSEP and RECT calls with texts of 0 to 200 characters; $((4 * SOAK_SET)) repeated Init calls; $SOAK_INIT pictures kept by SET FROZEN ON and freed by SET FROZEN OFF and by the next INIT, each captured and copied; $((2 * SOAK_CAPTURE)) captures and copies of one window (WINDOW)."
   echo "GDI objects are counted by GetObjectType over every handle value (Wine has no GetGuiResources); memory is the process's PagefileUsage (Wine reports PrivateUsage as 0)."
   echo
   echo "| measure | before | after | growth |"

@@ -1,4 +1,5 @@
-// Feeds arbitrary texts to the colour, key-name, number and capture format/rectangle readers.
+// Feeds arbitrary texts to the colour, key-name, number and capture format/rectangle/window
+// readers.
 #include <stdlib.h>
 #include <string.h>
 
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   char* text = static_cast<char*>(malloc(size));
   memcpy(text, data + 1, size - 1);
   text[size - 1] = 0;
-  switch (data[0] % 5) {
+  switch (data[0] % 6) {
     case 0: ParseColor(text); break;
     case 1: {
       CaptureFormat format;
@@ -26,7 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       LookupKeyName(text, &code);
       break;
     }
-    default: ReadDecimal(text, text + strlen(text) / 2); break;
+    case 4: ReadDecimal(text, text + strlen(text) / 2); break;
+    default: {
+      const char* handleText = nullptr;
+      uint32_t handle = 0;
+      if (ReadWindowText(text, &handleText) && (handleText < text || handleText > text + strlen(text))) abort();
+      if (ReadHandle(text, &handle) && strspn(text, "0123456789") == 0) abort();
+      break;
+    }
   }
   free(text);
   return 0;

@@ -17,13 +17,17 @@ ENTRY_CALLS = [
     [(1, ["SCREENCAPTURE", "a.png", "PNG:9", "0|0|9|9"]), (1, ["NOPE" * 40]), (0, ["ERROR"])],
     [(1, ["CLIPBOARD", "100|50|499|349", "extra"]), (1, ["CLIPBOARD"]), (0, ["ERROR"])],
     [(1, ["SET", "BACKGRND", "\xe9" * 200]), (0, ["ERROR"]), (0, ["ERROR"])],
+    [(1, ["SET", "FROZEN", "ON"]), (1, ["INIT"]), (0, ["FROZEN"]), (1, ["UNINIT"]), (1, ["SET", "FROZEN", "x"])],
+    [(1, ["SCREENCAPTURE", "w.bmp", "BMP", "WINDOW 65644"]), (1, ["CLIPBOARD", "window"]), (0, ["ERROR"])],
+    [(1, ["CLIPBOARD", "WINDOW x\n1"]), (0, ["ERROR"]), (1, ["CLIPBOARD", "WINDOW 99999999999"])],
 ]
 RAW_BLOCKS = [b"\0X\0\0", b"A^^B\0\0", b"A^\0B\0\0", b"SET^^ON\0\0", b"x" * 300,
               b"FIELDSEP\0" + bytes(range(128, 255)) + b"\0\0"]
 TEXTS = [(0, "255|128|0"), (0, "#FFFFFFFF"), (0, "$-1"), (0, "||255"), (0, "0255|0|0"),
          (1, "JPEG:75"), (1, ":50 JPEG"), (1, "BMP"), (1, "PNG:3"), (1, "png"), (1, "JPEG:99999999999"),
          (2, "10||20|30|40"), (2, "|||"), (2, " 5| 6|7|8"), (3, "DecPt"), (3, "f12"),
-         (4, "  -2147483649")]
+         (4, "  -2147483649"), (5, "WINDOW 65644"), (5, "window"), (5, "WINDOW\t 4294967295 "),
+         (5, "WINDOW 4294967296"), (5, "WINDOWS")]
 
 
 def block(args):

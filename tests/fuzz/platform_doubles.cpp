@@ -18,13 +18,18 @@ int32_t EnterSelectionMode() {
 
 int32_t LeaveSelectionMode() { return kStatusOk; }
 
+namespace {
+
 // A handle's text is read as the real grab reads it; no window exists here.
 int32_t CaptureSourceResult(const CaptureSource& source) {
   uint32_t handle = 0;
   if (source.kind != kSourceWindow) return kStatusOk;
-  if (*source.window && !ReadHandle(source.window, &handle)) return Fail(kStatusWindowFailed, "not a window: %s", source.window);
+  if (*source.window && !ReadHandle(source.window, &handle))
+    return Fail(kStatusWindowFailed, "not a window: %s", Quoted(source.window).text);
   return Fail(kStatusWindowFailed, "not a window: %lu", static_cast<unsigned long>(handle));
 }
+
+}  // namespace
 
 int32_t CaptureToFile(const char*, const char* formatText, const CaptureSource& source) {
   if (const int32_t result = CaptureSourceResult(source)) return result;

@@ -162,9 +162,16 @@ struct WindowOption {
 
 const WindowOption kWindowOptions[] = {
     {"minimized", 0}, {"hidden", 0}, {"popup", 0}, {"workerw", 0}, {"shell", 0}, {"pattern", 0}, {"blocked", 0},
+    {"dropdown", 0},
     {"transparent", WS_EX_TRANSPARENT},  // alone: only the order of painting
     {"clickthrough", WS_EX_LAYERED | WS_EX_TRANSPARENT},
 };
+
+void FillDropDown(HWND list) {
+  for (const char* line : {"First line", "Second line", "Third line", "Fourth line"})
+    SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+  SendMessageA(list, CB_SETCURSEL, 0, 0);
+}
 
 bool HasOption(const std::vector<std::string>& words, size_t first, const char* option) {
   for (size_t i = first; i < words.size(); ++i)
@@ -218,7 +225,8 @@ std::string MakeShellWindow(const std::string& name, HWND window) {
 // shell (made the shell window), transparent (WS_EX_TRANSPARENT), clickthrough (layered
 // and transparent), pattern (painted in 10x10 blocks of colours) or blocked (made on a thread
 // that then answers no message); "testwindow none" takes them all away.
-// "testcontrol NAME PARENT X Y W H": a button at X,Y in that window's client area.
+// "testcontrol NAME PARENT X Y W H [dropdown]": a button at X,Y in that window's client area;
+// with dropdown a drop-down list of four lines instead (a click on it opens the list).
 std::string TestWindow(const std::vector<std::string>& words) {
   static const bool registered = RegisterWindowClass(kTestWindowClass, DefWindowProcA, WindowColor()) &&
                                   RegisterWindowClass(kWorkerClass, DefWindowProcA, WindowColor());
@@ -250,7 +258,10 @@ std::string TestWindow(const std::vector<std::string>& words) {
                                                                   : kTestWindowClass;
   const bool blocked = HasOption(words, options, "blocked");
   if (!className) return "cannot register the window class";
-  HWND window = control   ? CreateWindowExA(0, "BUTTON", words[1].c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, y,
+  const bool list = control && HasOption(words, options, "dropdown");
+  HWND window = list      ? CreateWindowExA(0, "COMBOBOX", words[1].c_str(), WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, x,
+                                            y, w, h, parent, nullptr, GetModuleHandleA(nullptr), nullptr)
+                : control ? CreateWindowExA(0, "BUTTON", words[1].c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, y,
                                             w, h, parent, nullptr, GetModuleHandleA(nullptr), nullptr)
                 : blocked ? CreateOnBlockedThread(exStyle, className, words[1], style, x, y, w, h)
                           : CreateWindowExA(exStyle, className, words[1].c_str(), style, x, y, w, h, nullptr, nullptr,
@@ -262,6 +273,7 @@ std::string TestWindow(const std::vector<std::string>& words) {
   if (HasOption(words, options, "minimized")) ShowWindow(window, SW_MINIMIZE);
   // A blocked window's thread painted it before it stopped; a message to it would hang.
   if (!blocked) UpdateWindow(window);
+  if (list) FillDropDown(window);
   Publish(words[1], window);
   return HasOption(words, options, "shell") ? MakeShellWindow(words[1], window) : "ok";
 }
