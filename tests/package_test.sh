@@ -43,13 +43,13 @@ ${WINE:-wine} tvhost.exe --no-init tarvex.dll <"$unpacked/keeper.in" >/dev/null 
 keeper=$!
 exec 3>"$unpacked/keeper.in"
 trap 'exec 3>&-; wait "$keeper" 2>/dev/null || true; rm -rf "$unpacked"' EXIT
-# The example as the README runs it, with GESTURE (xdotool's arguments) once its INIT has put
+# The example as the guide tells a script author to run it, with GESTURE (xdotool's arguments) once its INIT has put
 # the overlay up; its output in LOG.
 run_example() {
   local log=$1
   shift
   # 3>&-: a wineserver it starts must not hold the keeper's input open.
-  ${WINE:-wine} tvhost.exe tarvex.dll examples/select-and-save.tvs >"$log" 2>&1 3>&- &
+  ${WINE:-wine} tvhost.exe tarvex.dll 'examples\select-and-save.tvs' >"$log" 2>&1 3>&- &
   local example=$!
   for _ in $(seq 1200); do
     grep -q '^cmd INIT -> 0' "$log" && break
