@@ -167,7 +167,7 @@ def check(row, outputs):
         fail("gave %s: %s" % (result, name))
     if status != row["status"]:
         fail("left the status %d: %s" % (status, name))
-    pattern = ".*".join(re.escape(part) for part in row["error"].split("\u2026"))
+    pattern = ".*".join(re.escape(piece) for piece in row["error"].split("\u2026"))
     if not re.fullmatch(pattern, error, re.S):
         fail("left ERROR %r: %s" % (error, name))
     for line, want in row["after"]:
@@ -184,9 +184,9 @@ def main(argv):
         fail("the table shows no example of result %s" % ", ".join(str(n) for n in sorted(missing)))
     os.makedirs(workdir, exist_ok=True)
     for faulty, name in ((False, "guide_results.tvs"), (True, "guide_results_faulty.tvs")):
-        part = [row for row in checked if row["faulty"] == faulty]
-        results = run(part, tvhost, faulty_dll if faulty else dll, workdir, name)
-        for i, row in enumerate(part):
+        chosen = [row for row in checked if row["faulty"] == faulty]
+        results = run(chosen, tvhost, faulty_dll if faulty else dll, workdir, name)
+        for i, row in enumerate(chosen):
             check(row, results.get(i, []))
     print("all %d rows of the guide's table of result numbers hold" % len(checked))
 
