@@ -14,7 +14,7 @@ void HandleEvent(const char* name) {
   ++g_host.eventCount;
   g_host.eventsSeen += (g_host.eventsSeen.empty() ? "" : " ") + Quote(name);
   ++g_host.depth;
-  for (size_t i = 0; i < g_host.handlers.size(); ++i)
+  for (size_t i = 0; i < g_host.handlers.size() && !g_host.stopped; ++i)
     if (g_host.handlers[i].event == name) RunLine(g_host.handlers[i].line);
   --g_host.depth;
 }

@@ -36,6 +36,8 @@ struct Host {
   int depth;
   int mismatches;
   int lineNumber;
+  bool stopped;              // a "stop" ended the script; no line runs after it
+  std::string stopMessage;
   // Filled by the message-box watcher thread.
   char boxTitle[256];
   char boxText[1024];

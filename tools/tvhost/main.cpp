@@ -40,12 +40,13 @@ int main(int argc, char** argv) {
     fflush(stdout);
   }
   char buffer[4096];
-  while (fgets(buffer, sizeof buffer, script)) {
+  while (!g_host.stopped && fgets(buffer, sizeof buffer, script)) {
     ++g_host.lineNumber;
     std::string line(buffer);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     RunLine(line);
   }
+  if (g_host.stopped) printf("%s\n", g_host.stopMessage.c_str());
   if (script != stdin) fclose(script);
   FreeLibrary(g_host.dll);
   if (g_host.mismatches) printf("%d MISMATCH(ES)\n", g_host.mismatches);

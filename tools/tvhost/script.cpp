@@ -139,6 +139,34 @@ std::string Until(const Words& parsed, const std::string& line) {
   return "never " + parsed.expected + " in " + std::to_string(ms / 1000) + " s; last " + last;
 }
 
+// "stop MESSAGE [if|unless LINE => EXPECTED]": ends the script, unless the condition is
+// false; then it gives what LINE gave. LINE runs unprinted, as for "until".
+std::string Stop(const Words& parsed, const std::string& line) {
+  const std::vector<std::string>& words = parsed.words;
+  const bool conditional = words.size() >= 4 && parsed.hasExpected && (words[2] == "if" || words[2] == "unless");
+  if (!conditional && (words.size() != 2 || parsed.hasExpected)) return "usage: stop MESSAGE [if|unless LINE => EXPECTED]";
+  std::string given;
+  if (conditional) {
+    const std::string text = line.substr(parsed.ends[2], parsed.ends.back() - parsed.ends[2]);
+    Words inner = {};
+    SplitWords(text, &inner);
+    given = RunWords(inner, text);
+    if ((given == parsed.expected) != (words[2] == "if")) return given;
+  }
+  g_host.stopped = true;
+  g_host.stopMessage = words[1];
+  return conditional ? "stopped, it gave " + given : "stopped";
+}
+
+// Keeps the last function's text, what ${TVRESULT} holds, as the variable NAME.
+std::string Keep(const std::vector<std::string>& words) {
+  if (words.size() != 2) return "usage: keep NAME";
+  const char* text = getenv("TVRESULT");
+  const std::string value = text ? text : "";
+  _putenv((words[1] + "=" + value).c_str());
+  return Quote(value.c_str());
+}
+
 }  // namespace
 
 std::string Escape(const char* text, size_t length) {
@@ -292,6 +320,8 @@ std::string RunWords(const Words& parsed, const std::string& line) {
   if (verb == "clipboard") return ClipboardVerb(words);
   if (verb == "idle") return words.size() > 2 ? IdleTime(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: idle MIN_MS LINE";
   if (verb == "until") return Until(parsed, line);
+  if (verb == "stop") return Stop(parsed, line);
+  if (verb == "keep") return Keep(words);
   if (verb == "env") {
     if (words.size() != 3) return "usage: env NAME VALUE";
     SetEnvironmentVariableA(words[1].c_str(), words[2].c_str());
@@ -324,7 +354,8 @@ std::string RunLine(const std::string& rawLine) {
   Words parsed = {};
   SplitWords(line, &parsed);
   if (parsed.words.empty()) return "";
-  const bool isHandler = parsed.words[0] == "on" || parsed.words[0] == "activator";
+  // Their "=> expected" belongs to the line they run.
+  const bool isHandler = parsed.words[0] == "on" || parsed.words[0] == "activator" || parsed.words[0] == "stop";
   const bool check = parsed.hasExpected && !isHandler;
   std::string shown = check ? line.substr(0, line.find(" =>")) : line;
   while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\r')) shown.pop_back();

@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""The guide's table of result numbers, run row by row through tvhost.
+
+  guide_results.py GUIDE STATE_H TVHOST DLL FAULTY_DLL HOLDER WORKDIR
+
+Each row's example call (the interpreter's form, `tarvex ARG,ARG` or `@tarvex(ARG,ARG)`, and
+at most one of the situations below after it) must give the row's number, leave the row's
+text in ERROR (a "…" stands for any text) and the row's status. A row without a runnable
+example fails, and so does a result number of the library's that no row shows.
+"""
+import os
+import re
+import subprocess
+import sys
+
+TABLE_HEAD = "| result | what gives it | for example | `ERROR` then | status then |"
+
+# Situation after the call: lines before it and their results, lines after it, and whether it
+# needs the variant whose platform calls fail on request.
+SITUATIONS = {
+    "": ([], [], False),
+    "while the screen cannot be read": ([("env TVFAULT bitblt", "ok")], [("env TVFAULT none", "ok")], True),
+    "while memory runs short": ([("env TVFAULT globalalloc", "ok")], [("env TVFAULT none", "ok")], True),
+    "while another program holds the clipboard open":
+        ([("clipboard hold Z:{holder} 4000", "held")], [("clipboard released", "released")], False),
+}
+
+# Sets an ERROR text that a function must leave as it is.
+BEFORE_FUNCTION = ('cmd "frob"', 'unknown command "frob"')
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def quote(word):
+    return '"' + word.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def unquote(result):
+    """tvhost's "text" STATUS: the text unescaped and the status; (None, STATUS) for <null>."""
+    if result.startswith("<null> "):
+        return None, int(result[7:])
+    match = re.fullmatch(r'"((?:[^"\\]|\\.)*)" (-?\d+)', result)
+    if not match:
+        fail("not a function's result: " + result)
+    text = re.sub(r"\\x([0-9A-F]{2})|\\(.)",
+                  lambda m: chr(int(m.group(1), 16)) if m.group(1) else m.group(2), match.group(1))
+    return text, int(match.group(2))
+
+
+def host_line(call):
+    """The tvhost line for an example call, or None when it is no call."""
+    match = re.fullmatch(r"tarvex(?: (.*))?", call)
+    if match:
+        args = match.group(1)
+        return "cmd" + ("" if args is None else " " + " ".join(quote(a) for a in args.split(",")))
+    match = re.fullmatch(r"@tarvex\((.*)\)", call)
+    if match:
+        return "fn " + " ".join(quote(a) for a in match.group(1).split(","))
+    return None
+
+
+def rows(guide):
+    lines = open(guide, encoding="utf-8").read().split("\n")
+    if TABLE_HEAD not in lines:
+        fail("no table of result numbers in " + guide)
+    start = lines.index(TABLE_HEAD) + 2
+    table = []
+    for line in lines[start:]:
+        if not line.startswith("|"):
+            break
+        table.append([c.strip() for c in line.strip().strip("|").split("|")])
+    return table
+
+
+def parse_row(cells, holder):
+    if len(cells) != 5:
+        fail("a row without five cells: " + " | ".join(cells))
+    number_cell, meaning, example, error_cell, status_cell = cells
+    number = re.match(r"-?\d+", number_cell)
+    status = re.fullmatch(r"-?\d+", status_cell)
+    spans = re.findall(r"`([^`]*)`", example)
+    line = host_line(spans[0]) if spans else None
+    situation = re.sub(r"`[^`]*`", "", example, count=1).strip()
+    if not number or not status or line is None or situation not in SITUATIONS:
+        fail("no runnable example in the row: " + " | ".join(cells))
+    function = line.startswith("fn")
+    if error_cell.startswith("(empty)"):
+        error = ""
+    elif error_cell.startswith("(unchanged"):
+        error = BEFORE_FUNCTION[1] if function else None
+    else:
+        texts = re.findall(r"`([^`]*)`", error_cell)
+        error = texts[0] if texts else None
+    if error is None:
+        fail("no ERROR text in the row: " + " | ".join(cells))
+    returns = None
+    if function:
+        returns = "<null>" if "returns null" in meaning else '""' if "returns the empty text" in meaning else None
+        if returns is None:
+            fail("the row does not say what the function returns: " + " | ".join(cells))
+    before, after, faulty = SITUATIONS[situation]
+    return {
+        "cells": cells, "number": int(number.group()), "status": int(status.group()), "line": line,
+        "error": error, "returns": returns, "faulty": faulty,
+        "before": [(l.format(holder=holder), r) for l, r in before],
+        "after": [(l.format(holder=holder), r) for l, r in after],
+    }
+
+
+def script(checked):
+    out = []
+    for i, row in enumerate(checked):
+        out.append("# row %d" % i)
+        out += [l for l, _ in row["before"]]
+        if row["returns"] is not None:
+            out.append(BEFORE_FUNCTION[0])
+        out += [row["line"], "status", "fn ERROR"]
+        out += [l for l, _ in row["after"]]
+    return "\n".join(out) + "\n"
+
+
+def run(checked, tvhost, dll, workdir, name):
+    path = os.path.join(workdir, name)
+    with open(path, "w") as f:
+        f.write(script(checked))
+    wine = os.environ.get("WINE", "wine")
+    done = subprocess.run([wine, tvhost, dll, path], cwd=workdir, stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT, timeout=600)
+    output = done.stdout.decode("latin-1").replace("\r", "").split("\n")
+    print("\n".join(output))
+    results = {}
+    row = None
+    for text in output:
+        marker = re.fullmatch(r"# row (\d+)", text)
+        if marker:
+            row = int(marker.group(1))
+            results[row] = []
+        elif row is not None and " -> " in text:
+            results[row].append(text)
+    return results
+
+
+def result_of(outputs, line):
+    if not outputs or not outputs[0].startswith(line + " -> "):
+        fail("tvhost did not run: " + line)
+    return outputs.pop(0)[len(line) + 4:]
+
+
+def check(row, outputs):
+    name = " | ".join(row["cells"])
+    for line, want in row["before"]:
+        if result_of(outputs, line) != want:
+            fail("the situation was not made (%s): %s" % (line, name))
+    if row["returns"] is not None:
+        result_of(outputs, BEFORE_FUNCTION[0])
+    result = result_of(outputs, row["line"])
+    status = int(result_of(outputs, "status"))
+    error, _ = unquote(result_of(outputs, "fn ERROR"))
+    if row["returns"] is not None:
+        text, number = result.rsplit(" ", 1)
+        if text != row["returns"] or int(number) != row["number"]:
+            fail("gave %s: %s" % (result, name))
+    elif int(result) != row["number"]:
+        fail("gave %s: %s" % (result, name))
+    if status != row["status"]:
+        fail("left the status %d: %s" % (status, name))
+    pattern = ".*".join(re.escape(piece) for piece in row["error"].split("\u2026"))
+    if not re.fullmatch(pattern, error, re.S):
+        fail("left ERROR %r: %s" % (error, name))
+    for line, want in row["after"]:
+        if result_of(outputs, line) != want:
+            fail("the situation was not undone (%s): %s" % (line, name))
+
+
+def main(argv):
+    guide, state_h, tvhost, dll, faulty_dll, holder, workdir = argv[1:8]
+    checked = [parse_row(cells, holder) for cells in rows(guide)]
+    numbers = {int(n) for n in re.findall(r"\bkStatus\w+ = (-?\d+)", open(state_h).read())}
+    missing = numbers - {row["number"] for row in checked}
+    if missing:
+        fail("the table shows no example of result %s" % ", ".join(str(n) for n in sorted(missing)))
+    os.makedirs(workdir, exist_ok=True)
+    for faulty, name in ((False, "guide_results.tvs"), (True, "guide_results_faulty.tvs")):
+        chosen = [row for row in checked if row["faulty"] == faulty]
+        results = run(chosen, tvhost, faulty_dll if faulty else dll, workdir, name)
+        for i, row in enumerate(chosen):
+            check(row, results.get(i, []))
+    print("all %d rows of the guide's table of result numbers hold" % len(checked))
+
+
+if __name__ == "__main__":
+    main(sys.argv)
