@@ -43,9 +43,10 @@ e = {
   "TVPICKP": "%d|%d|%d|%d" % (first(100), first(100), last(399), last(299)),
   # Well inside its client area, in pixels: 120,140 .. 379,279.
   "TVPICKIN": "%d %d %d %d" % (first(120), first(140), last(379), last(279)),
-  # A popup at 450,300, 300x200 (on the screen at every scale): its picture's size and place.
-  "TVPATW": last(749) - first(450) + 1, "TVPATH": last(499) - first(300) + 1,
-  "TVPATAT": "%d %d" % (first(450), first(300)),
+  # A popup at 452,300, 300x200: on the screen at every scale, and on whole pixels at each, as
+  # the platform places a window there (it rounds where the numbers do not divide).
+  "TVPATW": last(751) - first(452) + 1, "TVPATH": last(499) - first(300) + 1,
+  "TVPATAT": "%d %d" % (first(452), first(300)),
   # Its picture (WINDOW): the frame's pixels.
   "TVPICKW": last(399) - first(100) + 1, "TVPICKH": last(299) - first(100) + 1,
   # The largest right edge's rectangle: 2^31 columns, and rows 0 .. 10.
