@@ -27,6 +27,8 @@ fi
 convert "$TVOUT/during-drag.png" -crop 580x490+180+130 +repage -resize 75% "$TVOUT/overlay-drag.png"
 # The hovered window (docs/pick-hover.png).
 convert "$TVOUT/hover.png" -crop 420x300+500+350 +repage "$TVOUT/pick-hover.png"
+# A 16:9 drag, the pointer below the band's corner (docs/aspect-drag.png).
+convert "$TVOUT/aspect-during.png" -crop 420x260+150+110 +repage "$TVOUT/aspect-drag.png"
 zip=$("$root/tools/package.sh" "$build")
 echo
 echo "screenshot during the drag: $TVOUT/during-drag.png (cropped for the guide: $TVOUT/overlay-drag.png)"
