@@ -143,11 +143,10 @@ char* RunFunction(char* block) {
     // The handle in decimal, as the interpreter's window functions take it.
     if (ReserveResult(kNumberChars))
       sprintf(g_state.resultBuffer, "%lu", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(g_state.pickedWindow)));
-  } else if (number == kAspect || number == kSize) {
-    if (number == kAspect)
-      WriteCaptureSize(g_state.settings.aspect, ':');
-    else
-      WriteCaptureSize(g_state.settings.size, 'x');
+  } else if (number == kAspect) {
+    WriteCaptureSize(g_state.settings.aspect, ':');
+  } else if (number == kSize) {
+    WriteCaptureSize(g_state.settings.size, 'x');
   } else if (number == kScale) {
     if (!WriteScale()) {
       g_state.statusWord = kStatusUnknownFunction;
