@@ -81,6 +81,11 @@ inline bool IsFlatRect(const PixelRect& r) { return r.right <= r.left || r.botto
 
 enum { kBaseDpi = 96 };  // 100 %
 
+// A capture's columns and rows (one more than WIDTH and HEIGHT); 0 by 0: none.
+struct CaptureSize {
+  int32_t width, height;
+};
+
 struct SelectionRecord {
   Point32 start, end;
   PixelRect rect;
@@ -114,6 +119,8 @@ struct OverlaySettings {
   int32_t adjust;       // 1: a released selection waits, with handles, to be confirmed
   int32_t cursor;       // 1: captures and the frozen screen show the mouse pointer
   int32_t frozen;       // 1: captures read the Snapshot, which UNINIT keeps
+  CaptureSize aspect;   // SET ASPECT: every drag's capture has this shape; 0 by 0: free
+  CaptureSize size;     // SET SIZE: a frame of this capture size instead of a drag; 0 by 0: none
 };
 
 // The mouse pointer: its shape, hot spot and place (physical virtual-screen coordinates).

@@ -18,7 +18,8 @@ const char kVersionText[] = "1.0.0.0";
 const int kNumberChars = 12;  // "-2147483648" and its NUL
 
 enum {
-  kVersion = 1, kRect, kStart, kEnd, kWidth, kHeight, kError, kDesktop, kMonitors, kMonitor, kScale, kWindow, kFrozen
+  kVersion = 1, kRect, kStart, kEnd, kWidth, kHeight, kError, kDesktop, kMonitors, kMonitor, kScale, kWindow, kFrozen,
+  kAspect, kSize
 };
 
 const KeywordRow kFunctionTable[] = {
@@ -26,7 +27,7 @@ const KeywordRow kFunctionTable[] = {
     {"END", kEnd},         {"WIDTH", kWidth}, {"HEIGHT", kHeight},
     {"ERROR", kError},     {"DESKTOP", kDesktop}, {"MONITORS", kMonitors},
     {"MONITOR", kMonitor}, {"SCALE", kScale}, {"WINDOW", kWindow},
-    {"FROZEN", kFrozen},
+    {"FROZEN", kFrozen},   {"ASPECT", kAspect},   {"SIZE", kSize},
 };
 
 // Writes up to four numbers joined by the FieldSeparator, growing the buffer so a long
@@ -53,6 +54,15 @@ void WriteErrorText() {
 void WriteInclusiveRect(const Rect32& r) {
   const int32_t numbers[] = {r.left, r.top, r.right - 1, r.bottom - 1};
   WriteNumbers(numbers, 4);
+}
+
+// ASPECT and SIZE: "16:9", "200x100", or OFF.
+void WriteCaptureSize(const CaptureSize& size, char separator) {
+  if (!ReserveResult(2 * kNumberChars)) return;
+  if (size.width == 0)
+    strcpy(g_state.resultBuffer, "OFF");
+  else
+    sprintf(g_state.resultBuffer, "%d%c%d", static_cast<int>(size.width), separator, static_cast<int>(size.height));
 }
 
 // MONITOR n: false when there is no monitor n.
@@ -151,6 +161,10 @@ char* RunFunction(char* block) {
       sprintf(g_state.resultBuffer, "%lu", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(g_state.pickedWindow)));
   } else if (number == kFrozen) {
     WriteFrozenArea();
+  } else if (number == kAspect) {
+    WriteCaptureSize(g_state.settings.aspect, ':');
+  } else if (number == kSize) {
+    WriteCaptureSize(g_state.settings.size, 'x');
   } else if (number == kScale) {
     if (!WriteScale()) {
       g_state.statusWord = kStatusUnknownFunction;

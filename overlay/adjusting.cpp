@@ -5,13 +5,41 @@
 #include "overlay/loupe.h"
 #include "overlay/overlay_events.h"
 #include "overlay/selection_points.h"
+#include "overlay/shape.h"
 
 namespace {
 
 const LPCSTR kGripCursors[kHandleCount + 1] = {IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENWSE,
                                                IDC_SIZENS,   IDC_SIZENESW, IDC_SIZEWE, IDC_SIZEALL};
 
+// What a press at p (client coordinates) takes: with SIZE a handle moves the frame whole.
+int32_t GripFor(Point32 p) {
+  const int32_t grip = GripAt(g_state.picture.lastDrawnRect, HandleSize(), p);
+  return grip != kGripNone && g_state.settings.size.width != 0 ? kGripMove : grip;
+}
+
+bool ShapeKept() { return g_state.settings.aspect.width != 0 && g_state.settings.size.width == 0; }
+
 }  // namespace
+
+// The Selection as the grip the press took, dragged to `to` (the Selection's units), makes it.
+PixelRect HandleDragged(Point32 to) {
+  const int32_t grip = g_state.adjustGrip;
+  if (ShapeKept() && grip >= 0 && grip < kHandleCount)
+    return AspectAdjusted(g_state.adjustStart, grip, to, g_state.settings.aspect, CoveredLimits());
+  return AdjustedRect(g_state.adjustStart, grip, g_state.adjustFrom, to, CoveredLimits());
+}
+
+// An arrow's nudge: with Ctrl the right or bottom edge, which with ASPECT moves as its handle
+// does and with SIZE not at all (the whole moves instead).
+PixelRect NudgedSelection(int32_t dx, int32_t dy, bool edgesOnly) {
+  const PixelRect& r = g_state.selection.rect;
+  if (g_state.settings.size.width != 0) edgesOnly = false;
+  const PixelRect nudged = NudgedRect(r, dx, dy, edgesOnly, CoveredLimits());
+  if (!edgesOnly || !ShapeKept()) return nudged;
+  const int32_t grip = dx != 0 ? 3 : 5;  // the right or the bottom edge's handle
+  return AspectAdjusted(r, grip, Point32{nudged.right, nudged.bottom}, g_state.settings.aspect, CoveredLimits());
+}
 
 // The Selection becomes r while it is adjusted: START its top-left, END its bottom-right. A
 // rectangle with no width or height is passed over, as a drag's release on its start's row or
@@ -35,7 +63,7 @@ void RedrawBand(HWND window) {
 
 // Over a handle the matching sizing pointer, inside the band the move pointer.
 void ShowGripCursor(Point32 p) {
-  const int32_t grip = GripAt(g_state.picture.lastDrawnRect, HandleSize(), p);
+  const int32_t grip = GripFor(p);
   SetCursor(LoadCursorA(nullptr, grip == kGripNone ? IDC_CROSS : kGripCursors[grip]));
 }
 
@@ -52,7 +80,7 @@ void ConfirmAdjusted(HWND window) {
 // adjustment, the handles taken away, and starts a new drag.
 bool TakeGrip(HWND window, Point32 p) {
   if (g_state.mode != kModeAdjusting) return false;
-  const int32_t grip = GripAt(g_state.picture.lastDrawnRect, HandleSize(), p);
+  const int32_t grip = GripFor(p);
   if (grip == kGripNone) {
     g_state.mode = kModeIdle;
     RedrawBand(window);

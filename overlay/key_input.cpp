@@ -54,8 +54,7 @@ void OnAdjustKey(HWND window, WPARAM key, LPARAM flags) {
     if (arrow.key != key) continue;
     HDC dc = GetDC(window);
     WipeLoupe(dc);
-    AdjustSelection(dc, NudgedRect(g_state.selection.rect, arrow.dx * step, arrow.dy * step,
-                                   GetKeyState(VK_CONTROL) < 0, CoveredLimits()));
+    AdjustSelection(dc, NudgedSelection(arrow.dx * step, arrow.dy * step, GetKeyState(VK_CONTROL) < 0));
     if (g_state.settings.magnifier) DrawLoupe(dc, PointerPosition(window));
     ReleaseDC(window, dc);
   }
@@ -67,6 +66,10 @@ void OnEnter(HWND window) {
   const Point32 p = PointerPosition(window);
   if (g_state.mode == kModeDragging || g_state.mode == kModeKeyDragging) {
     EndDrag(window, p);
+    return;
+  }
+  if (FrameSized()) {
+    PlaceFrame(window, p);
     return;
   }
   const int32_t candidate = CandidateUnder(p);

@@ -7,17 +7,20 @@
 #include "overlay/loupe.h"
 #include "overlay/overlay_events.h"
 #include "overlay/selection_points.h"
+#include "overlay/shape.h"
 #include "overlay/window_pick.h"
 
 namespace {
 
 // What a move changes on the overlay besides the loupe.
-enum MoveAction { kMoveNothing, kMoveHover, kMoveDrag, kMoveAdjust };
+enum MoveAction { kMoveNothing, kMoveHover, kMoveFrame, kMoveDrag, kMoveAdjust };
 
 MoveAction MoveActionFor(bool buttonHeld) {
   switch (g_state.mode) {
     case kModeIdle:
-    case kModeHovering: return g_state.snap.count > 0 ? kMoveHover : kMoveNothing;
+    case kModeHovering:
+      if (FrameSized()) return kMoveFrame;
+      return g_state.snap.count > 0 ? kMoveHover : kMoveNothing;
     case kModeDragging: return buttonHeld ? kMoveDrag : kMoveNothing;
     case kModeKeyDragging: return kMoveDrag;
     case kModeAdjusting: return buttonHeld && g_state.adjustGrip != kGripNone ? kMoveAdjust : kMoveNothing;
@@ -32,10 +35,18 @@ bool BeyondClickSlop(Point32 p) {
          p.y - g_state.pressPoint.y > kSlop || g_state.pressPoint.y - p.y > kSlop;
 }
 
+// Where a drag to p (client coordinates) ends: the pointer, or with ASPECT the corner its
+// shape gives.
+Point32 DragEnd(Point32 p) {
+  const Point32 end = ToSelection(p);
+  if (g_state.settings.aspect.width == 0) return end;
+  return AspectCorner(g_state.selection.start, end, g_state.settings.aspect, CoveredLimits());
+}
+
 // The band follows the drag to p: END, RECT, WIDTH and HEIGHT with it.
 void FollowDrag(HDC dc, Point32 p) {
   SelectionRecord& s = g_state.selection;
-  s.end = ToSelection(p);
+  s.end = DragEnd(p);
   Point32 a = s.start;
   Point32 b = s.end;
   OrderCorners(&a, &b);
@@ -46,9 +57,38 @@ void FollowDrag(HDC dc, Point32 p) {
   DrawBand(dc, BandOnOverlay(s.rect), s.width, s.height);
 }
 
+// SET SIZE's frame centred on p (client coordinates), kept on what the overlay covers.
+PixelRect FrameAt(Point32 p) { return SizedFrame(ToSelection(p), g_state.settings.size, CoveredLimits()); }
+
+// The frame follows the pointer; the Selection stays as it was.
+void FollowFrame(HDC dc, Point32 p) {
+  const PixelRect frame = FrameAt(p);
+  WipeBand(dc);
+  DrawBand(dc, BandOnOverlay(frame), frame.right - frame.left, frame.bottom - frame.top);
+}
+
+// The Selection is what a drag, or SET SIZE's frame, gave it; with ADJUST it waits, with
+// handles, for Enter or a double-click, else the gesture is done.
+void Finish(HWND window, Point32 p) {
+  g_state.pickedWindow = nullptr;
+  if (g_state.settings.adjust) {
+    g_state.mode = kModeAdjusting;
+    g_state.adjustGrip = kGripNone;
+    RedrawBand(window);
+    ShowGripCursor(p);
+    return;
+  }
+  g_state.mode = kModeIdle;
+  RaiseEvent(g_state.settings.doneEvent);
+}
+
 void PressAt(HWND window, Point32 p) {
   if (TakeGrip(window, p)) return;
   if (g_state.mode == kModeDragging || g_state.mode == kModeKeyDragging) return;
+  if (FrameSized()) {
+    PlaceFrame(window, p);
+    return;
+  }
   const int32_t candidate = CandidateUnder(p);
   if (candidate < 0) {
     StartDrag(p, kModeDragging);
@@ -71,22 +111,25 @@ void StartDrag(Point32 p, OverlayMode mode) {
   g_state.hovered = -1;
 }
 
+bool FrameSized() { return g_state.settings.size.width != 0; }
+
 void EndDrag(HWND window, Point32 p) {
-  const Point32 end = ToSelection(p);
+  const Point32 end = DragEnd(p);
   // A release on the start's row or column would give an empty rectangle: keep dragging.
   if (end.x == g_state.selection.start.x || end.y == g_state.selection.start.y) return;
   g_state.selection.end = end;
-  g_state.pickedWindow = nullptr;
-  // With ADJUST the selection waits, with handles, for Enter or a double-click.
-  if (g_state.settings.adjust) {
-    g_state.mode = kModeAdjusting;
-    g_state.adjustGrip = kGripNone;
-    RedrawBand(window);
-    ShowGripCursor(p);
-    return;
-  }
-  g_state.mode = kModeIdle;
-  RaiseEvent(g_state.settings.doneEvent);
+  Finish(window, p);
+}
+
+void PlaceFrame(HWND window, Point32 p) {
+  g_state.selection = SelectionOf(FrameAt(p));
+  HDC dc = GetDC(window);
+  WipeLoupe(dc);
+  WipeBand(dc);
+  DrawBand(dc, BandOnOverlay(g_state.selection.rect), g_state.selection.width, g_state.selection.height);
+  if (g_state.settings.magnifier) DrawLoupe(dc, p);
+  ReleaseDC(window, dc);
+  Finish(window, p);
 }
 
 // The pointer at p (client coordinates): a press over a window becomes a drag once it leaves
@@ -101,11 +144,9 @@ void OnMouseMove(HWND window, bool buttonHeld, Point32 p) {
   WipeLoupe(dc);
   switch (action) {
     case kMoveHover: Hover(dc, CandidateUnder(p)); break;
+    case kMoveFrame: FollowFrame(dc, p); break;
     case kMoveDrag: FollowDrag(dc, p); break;
-    case kMoveAdjust:
-      AdjustSelection(dc, AdjustedRect(g_state.adjustStart, g_state.adjustGrip, g_state.adjustFrom, ToSelection(p),
-                                       CoveredLimits()));
-      break;
+    case kMoveAdjust: AdjustSelection(dc, HandleDragged(ToSelection(p))); break;
     default: break;
   }
   if (magnifier) DrawLoupe(dc, p);
@@ -118,8 +159,10 @@ void OnLButtonDown(HWND window, Point32 p, bool doubleClick) {
     ConfirmAdjusted(window);
     return;
   }
-  // The first click of a double-click on a window picked it already.
-  if (doubleClick && (g_state.mode == kModeIdle || g_state.mode == kModeHovering) && CandidateUnder(p) >= 0) return;
+  // The first click of a double-click on a window picked it already, or placed the frame.
+  if (doubleClick && (g_state.mode == kModeIdle || g_state.mode == kModeHovering) &&
+      (FrameSized() || CandidateUnder(p) >= 0))
+    return;
   PressAt(window, p);
 }
 

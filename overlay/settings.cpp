@@ -113,6 +113,38 @@ int32_t SetCoordinates(const char* value) {
 }
 int32_t SetSnap(const char* value) { return SetChoice(&g_state.settings.snap, kSnapChoices, value); }
 
+// "W<separator>H", both whole numbers from 1 to `most`, digits alone; SIZE's x in either case.
+bool ReadCaptureSize(const char* value, char separator, int32_t most, CaptureSize* size) {
+  int32_t parts[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    if (*value < '0' || *value > '9') return false;
+    while (*value >= '0' && *value <= '9') {
+      parts[i] = parts[i] * 10 + (*value++ - '0');
+      if (parts[i] > most) return false;
+    }
+    const char next = *value++;
+    if (i == 0 ? next != separator && !(separator == 'x' && next == 'X') : next != 0) return false;
+  }
+  if (parts[0] < 1 || parts[1] < 1) return false;
+  *size = CaptureSize{parts[0], parts[1]};
+  return true;
+}
+
+// OFF, or a shape or size that ReadCaptureSize takes; anything else changes nothing.
+int32_t SetCaptureSize(CaptureSize* member, const char* option, char separator, int32_t most, const char* value) {
+  if (TextEqualsNoCase(value, "OFF")) {
+    *member = CaptureSize{};
+    return kStatusOk;
+  }
+  if (!ReadCaptureSize(value, separator, most, member))
+    return Fail(kStatusBadValue, "%s must be W%cH with whole numbers from 1 to %d, or OFF, not %s", option, separator,
+                static_cast<int>(most), Quoted(value).text);
+  return kStatusOk;
+}
+
+int32_t SetAspect(const char* value) { return SetCaptureSize(&g_state.settings.aspect, "ASPECT", ':', 1000, value); }
+int32_t SetSize(const char* value) { return SetCaptureSize(&g_state.settings.size, "SIZE", 'x', 32767, value); }
+
 struct OptionRow {
   const char* option;
   int32_t (*apply)(const char* value);
@@ -125,6 +157,7 @@ const OptionRow kOptionChain[] = {
     {"BACKGRND", SetBackground}, {"OSD", SetOsd},             {"MAGNIFIER", SetMagnifier},
     {"DISPLAY", SetDisplay},     {"COORDINATES", SetCoordinates}, {"SNAP", SetSnap},
     {"ADJUST", SetAdjust},       {"CURSOR", SetCursorShown},      {"FROZEN", SetFrozen},
+    {"ASPECT", SetAspect},       {"SIZE", SetSize},
 };
 
 }  // namespace

@@ -64,6 +64,8 @@ e = {
   "TVSELW": last(ex) - first(sx) + 1, "TVSELH": last(ey) - first(sy) + 1,
   # The label's font grows with the DPI: 11 pixels high at 100 %.
   "TVLABELH": "%d %d" % (math.floor(11 * s), math.ceil(11 * s) + 3),
+  # ASPECT and SIZE are checked at 150 % alone: a comment mark at every other scale.
+  "TV150": "" if p == 150 else "#",
 }
 for k, v in e.items():
     print("export %s='%s'" % (k, v))

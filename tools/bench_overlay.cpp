@@ -156,6 +156,21 @@ int main() {
   }
   Command("SET", "OSD", "ON");
   Command("SET", "MAGNIFIER", "OFF");
+  // ASPECT: the 100x100 band's move with the shape kept, taken in turns with the plain one.
+  std::vector<double> plain, shaped;
+  for (int i = 0; i < 7; ++i) {
+    Command("SET", "ASPECT", "OFF");
+    plain.push_back(TimeMoves(window, {500, 400}, {600, 500}));
+    Command("SET", "ASPECT", "16:9");
+    shaped.push_back(TimeMoves(window, {500, 400}, {600, 500}));
+  }
+  Command("SET", "ASPECT", "OFF");
+  std::sort(plain.begin(), plain.end());
+  std::sort(shaped.begin(), shaped.end());
+  const double plainMove = plain[plain.size() / 2], shapedMove = shaped[shaped.size() / 2];
+  printf("band_100x100_aspect_16:9 %4d moves: %.3f ms per move = %.3fx the plain move's %.3f ms (medians of 7)\n",
+         kMoves, shapedMove, shapedMove / plainMove, plainMove);
+  printf("ratio band_aspect_move_vs_plain_move %.3f 1.10\n", shapedMove / plainMove);
   Command("SET", "ADJUST", "ON");
   struct {
     const char* name;

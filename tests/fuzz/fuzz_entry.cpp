@@ -55,6 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (text == g_state.resultBuffer && n >= g_state.resultCapacity) abort();
     }
     StatProc();
+    // SET takes a shape or size whole or not at all.
+    const CaptureSize& a = g_state.settings.aspect;
+    const CaptureSize& f = g_state.settings.size;
+    if ((a.width == 0) != (a.height == 0) || a.width < 0 || a.width > 1000 || a.height < 0 || a.height > 1000) abort();
+    if ((f.width == 0) != (f.height == 0) || f.width < 0 || f.width > 32767 || f.height < 0 || f.height > 32767) abort();
     free(block);
   }
   return 0;

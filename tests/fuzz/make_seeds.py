@@ -20,6 +20,9 @@ ENTRY_CALLS = [
     [(1, ["SET", "FROZEN", "ON"]), (1, ["INIT"]), (0, ["FROZEN"]), (1, ["UNINIT"]), (1, ["SET", "FROZEN", "x"])],
     [(1, ["SCREENCAPTURE", "w.bmp", "BMP", "WINDOW 65644"]), (1, ["CLIPBOARD", "window"]), (0, ["ERROR"])],
     [(1, ["CLIPBOARD", "WINDOW x\n1"]), (0, ["ERROR"]), (1, ["CLIPBOARD", "WINDOW 99999999999"])],
+    [(1, ["SET", "ASPECT", "16:9"]), (0, ["ASPECT"]), (1, ["SET", "ASPECT", "1001:1"]), (0, ["ERROR"])],
+    [(1, ["SET", "SIZE", "200x100"]), (0, ["SIZE"]), (1, ["SET", "SIZE", "-1x5"]), (0, ["SIZE"])],
+    [(1, ["SET", "ASPECT", "4:99999999999"]), (1, ["SET", "SIZE", "32767X1"]), (1, ["SET", "SIZE", "OFF"])],
 ]
 RAW_BLOCKS = [b"\0X\0\0", b"A^^B\0\0", b"A^\0B\0\0", b"SET^^ON\0\0", b"x" * 300,
               b"FIELDSEP\0" + bytes(range(128, 255)) + b"\0\0"]
@@ -28,6 +31,14 @@ TEXTS = [(0, "255|128|0"), (0, "#FFFFFFFF"), (0, "$-1"), (0, "||255"), (0, "0255
          (2, "10||20|30|40"), (2, "|||"), (2, " 5| 6|7|8"), (3, "DecPt"), (3, "f12"),
          (4, "  -2147483649"), (5, "WINDOW 65644"), (5, "window"), (5, "WINDOW\t 4294967295 "),
          (5, "WINDOW 4294967296"), (5, "WINDOWS")]
+
+
+# Areas, points, shapes, sizes and grips for fuzz_shape, two bytes a number, each taken from
+# its own range's low end: a 1024x768 area at 0,0 (1:1, 200x100, the bottom-right handle),
+# a 16:9 drag at its right edge with a size too large, two monitors left of the primary.
+SHAPES = [[16384, 16384, 1023, 767, 100, 100, 300, 200, 0, 0, 199, 99, 5, 600, 310],
+          [16384, 16384, 1023, 767, 1000, 100, 1023, 500, 15, 8, 32766, 32766, 4, 100, 100],
+          [15584, 16384, 1823, 767, 100, 400, 0, 200, 999, 0, 0, 0, 1, 65535, 65535]]
 
 
 def block(args):
@@ -39,9 +50,9 @@ def call(kind, data):
 
 
 def main(out):
-    entry, texts = os.path.join(out, "entry"), os.path.join(out, "texts")
-    os.makedirs(entry, exist_ok=True)
-    os.makedirs(texts, exist_ok=True)
+    entry, texts, shape = (os.path.join(out, name) for name in ("entry", "texts", "shape"))
+    for folder in (entry, texts, shape):
+        os.makedirs(folder, exist_ok=True)
     selection = struct.pack("<10i", 12, 34, -5, 6, 1, 2, 300, 400, 299, 398)
     for i, calls in enumerate(ENTRY_CALLS):
         data = selection + b"".join(call(3 if kind else 2, block(args)) for kind, args in calls)
@@ -50,6 +61,8 @@ def main(out):
         open(os.path.join(entry, "raw%02d" % i), "wb").write(selection + call(3, raw) + call(0, raw))
     for i, (which, text) in enumerate(TEXTS):
         open(os.path.join(texts, "text%02d" % i), "wb").write(bytes([which]) + text.encode() + b"\0")
+    for i, numbers in enumerate(SHAPES):
+        open(os.path.join(shape, "shape%02d" % i), "wb").write(struct.pack("<%dH" % len(numbers), *numbers))
 
 
 if __name__ == "__main__":
