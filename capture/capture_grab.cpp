@@ -57,7 +57,8 @@ HBITMAP GrabCapture(const CaptureSource& source, int32_t* result) {
   HBITMAP bitmap = frozen ? CopyFromPicture(frozenDc, frozenArea, rect ? *rect : primary, &failure)
                           : GrabScreen(rect, &failure);
   if (!bitmap && failure.unreadable)
-    Fail(kStatusGrabFailed, "cannot read a %lldx%lld rectangle of the screen", failure.width, failure.height);
+    Fail(kStatusGrabFailed, "cannot read a %lldx%lld rectangle of the %s", failure.width, failure.height,
+         frozen ? "frozen picture" : "screen");
   else if (!bitmap)
     Fail(kStatusGrabFailed, "cannot grab a %lldx%lld rectangle", failure.width, failure.height);
   if (!bitmap) return nullptr;

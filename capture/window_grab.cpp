@@ -1,5 +1,7 @@
 #include "capture/window_grab.h"
 
+#include <string.h>
+
 #include "capture/capture_args.h"
 #include "script/error_text.h"
 #include "screen/cursor.h"
@@ -25,14 +27,39 @@ bool Answers(HWND window) {
   return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, kAnswerMilliseconds, &ignored) != 0;
 }
 
+// The pixel bytes of a DIB section made by MakeCaptureBitmap, and how many there are.
+uint8_t* PixelBytes(HBITMAP bitmap, size_t* count) {
+  DIBSECTION section = {};
+  GdiFlush();
+  if (GetObjectA(bitmap, sizeof section, &section) != sizeof section) return nullptr;
+  *count = static_cast<size_t>(section.dsBm.bmWidthBytes) * static_cast<size_t>(section.dsBm.bmHeight);
+  return static_cast<uint8_t*>(section.dsBm.bmBits);
+}
+
+void Fill(HBITMAP bitmap, uint8_t value) {
+  size_t count = 0;
+  if (uint8_t* bytes = PixelBytes(bitmap, &count)) memset(bytes, value, count);
+}
+
+bool AllBytesAre(HBITMAP bitmap, uint8_t value) {
+  size_t count = 0;
+  const uint8_t* bytes = PixelBytes(bitmap, &count);
+  if (!bytes) return false;
+  for (size_t i = 0; i < count; ++i)
+    if (bytes[i] != value) return false;
+  return true;
+}
+
 // One window of the given size into dc, its top-left at `at` and clipped to `clip` there. It
 // prints into a bitmap of its own, at 0,0, as controls expect (Wine's take the DC's origin
-// for their own). The platform's flag first; older platforms refuse a flag they do not know.
-bool PrintAt(HWND window, SIZE size, HDC dc, POINT at, const RECT& clip, UINT flags) {
+// for their own), filled with `fill` first. The platform's flag first; older platforms refuse
+// a flag they do not know.
+bool PrintAt(HWND window, SIZE size, HDC dc, POINT at, const RECT& clip, UINT flags, uint8_t fill) {
   HDC own = CreateCompatibleDC(dc);
   HBITMAP bitmap = own ? MakeCaptureBitmap(own, size.cx, size.cy) : nullptr;
   bool done = false;
   if (bitmap) {
+    Fill(bitmap, fill);
     HGDIOBJ old = SelectObject(own, bitmap);
     done = PrintWindow(window, own, flags | kRenderFullContent) || PrintWindow(window, own, flags);
     if (done)
@@ -60,7 +87,7 @@ RECT ClientIn(HWND window, POINT origin, const RECT& clip, POINT* at) {
 // Each visible child over its parent, the bottom one first, inside its parents' client
 // areas. The platform prints them with the window; Wine prints neither controls nor a
 // window's client area where it lies, so both are printed again in their places.
-void PrintChildren(HWND parent, HDC dc, POINT origin, const RECT& clip) {
+void PrintChildren(HWND parent, HDC dc, POINT origin, const RECT& clip, uint8_t fill) {
   HWND first = GetWindow(parent, GW_CHILD);
   for (HWND child = first ? GetWindow(first, GW_HWNDLAST) : nullptr; child; child = GetWindow(child, GW_HWNDPREV)) {
     if (!IsWindowVisible(child)) continue;
@@ -70,16 +97,17 @@ void PrintChildren(HWND parent, HDC dc, POINT origin, const RECT& clip) {
     const SIZE size = {r.right - r.left, r.bottom - r.top};
     RECT shown = {at.x, at.y, at.x + size.cx, at.y + size.cy};
     if (!IntersectRect(&shown, &shown, &clip)) continue;
-    PrintAt(child, size, dc, at, shown, 0);
+    PrintAt(child, size, dc, at, shown, 0, fill);
     POINT clientAt;
     const RECT inside = ClientIn(child, origin, shown, &clientAt);
-    if (!IsRectEmpty(&inside)) PrintChildren(child, dc, origin, inside);
+    if (!IsRectEmpty(&inside)) PrintChildren(child, dc, origin, inside, fill);
   }
 }
 
 // The whole window, as it paints itself, in its own units: at its own DPI, so a window the
-// platform scales paints as it does on the screen before the scaling.
-Printed PrintWhole(HWND window) {
+// platform scales paints as it does on the screen before the scaling. What it leaves
+// unpainted holds `fill`.
+Printed PrintWhole(HWND window, uint8_t fill) {
   Printed printed = {};
   const DpiContext screen = EnterWindowDpi(window);
   RECT r = {};
@@ -92,14 +120,14 @@ Printed PrintWhole(HWND window) {
     HGDIOBJ old = SelectObject(dc, printed.bitmap);
     const POINT origin = {r.left, r.top};
     const RECT all = {0, 0, printed.width, printed.height};
-    const bool done = PrintAt(window, SIZE{printed.width, printed.height}, dc, POINT{0, 0}, all, 0);
+    const bool done = PrintAt(window, SIZE{printed.width, printed.height}, dc, POINT{0, 0}, all, 0, fill);
     POINT clientAt;
     const RECT client = ClientIn(window, origin, all, &clientAt);
     if (done && !IsRectEmpty(&client)) {
       RECT size = {};
       GetClientRect(window, &size);
-      PrintAt(window, SIZE{size.right, size.bottom}, dc, clientAt, client, PW_CLIENTONLY);
-      PrintChildren(window, dc, origin, client);
+      PrintAt(window, SIZE{size.right, size.bottom}, dc, clientAt, client, PW_CLIENTONLY, fill);
+      PrintChildren(window, dc, origin, client, fill);
     }
     SelectObject(dc, old);
     if (!done) {
@@ -153,7 +181,19 @@ HBITMAP Grab(HWND window, unsigned long number, int32_t* result) {
     Fail(kStatusGrabFailed, "the window %lu has no size on the screen", number);
     return nullptr;
   }
-  const Printed printed = PrintWhole(window);
+  const Printed printed = PrintWhole(window, 0x00);
+  // A print can succeed and paint nothing (Wine cannot print another program's windows): an
+  // all-black picture is printed once more over white, which a window that paints shows.
+  if (printed.bitmap && AllBytesAre(printed.bitmap, 0x00)) {
+    const Printed again = PrintWhole(window, 0xFF);
+    const bool painted = again.bitmap && !AllBytesAre(again.bitmap, 0xFF);
+    if (again.bitmap) DeleteObject(again.bitmap);
+    if (!painted) {
+      DeleteObject(printed.bitmap);
+      Fail(kStatusGrabFailed, "cannot print the window %lu: it painted nothing", number);
+      return nullptr;
+    }
+  }
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = printed.bitmap && dc ? MakeCaptureBitmap(dc, width, height) : nullptr;
   bool done = false;

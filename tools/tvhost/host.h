@@ -119,11 +119,14 @@ std::string TakeFocus(const std::vector<std::string>& words);
 std::string HostCapture(const std::vector<std::string>& words);
 std::string Typed();
 std::string TestWindow(const std::vector<std::string>& words);
+std::string FindTestWindow(const std::vector<std::string>& words);
 
 // test_window_kinds.cpp: a window painted with a pattern of 10x10 blocks (WM_PAINT and
-// WM_PRINTCLIENT alike), and windows made on a thread that then takes no message until
-// ReleaseBlockedThreads.
+// WM_PRINTCLIENT alike), black ones and ones that paint nothing, and windows made on a thread
+// that then takes no message until ReleaseBlockedThreads.
 const char* PatternWindowClass();
+// A window class whose windows paint black (true), or nothing at all (false).
+const char* PlainWindowClass(bool black);
 HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,
                            int w, int h);
 void ReleaseBlockedThreads();

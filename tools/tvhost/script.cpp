@@ -295,6 +295,7 @@ std::string RunWords(const Words& parsed, const std::string& line) {
   if (verb == "run") return words.size() > 1 ? RunProgram(words) : "usage: run PROGRAM ARGS";
   if (verb == "windows") return CountWindows(words.size() > 1 ? words[1] : "");
   if (verb == "windowrect") return WindowRect(words.size() > 1 ? words[1] : "");
+  if (verb == "findwindow") return FindTestWindow(words);
   if (verb == "cursor") {
     if (words.size() > 1 && words[1] == "arrow") SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     if (words.size() > 1 && words[1] == "shape") return CursorShape();

@@ -7,6 +7,8 @@
 namespace {
 
 const char kPatternClass[] = "TvhostPatternWindow";
+const char kBlackClass[] = "TvhostBlackWindow";          // its background is black
+const char kUnpaintedClass[] = "TvhostUnpaintedWindow";  // it paints nothing at all
 const int kBlock = 10;
 
 // Blocks of 10x10 pixels, each of its own colour, so a shift or a scale shows.
@@ -67,6 +69,14 @@ DWORD WINAPI BlockedThreadMain(void* parameter) {
 const char* PatternWindowClass() {
   static const bool registered = RegisterWindowClass(kPatternClass, PatternProc, nullptr);
   return registered ? kPatternClass : nullptr;
+}
+
+const char* PlainWindowClass(bool black) {
+  static const bool registered =
+      RegisterWindowClass(kBlackClass, DefWindowProcA, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))) &&
+      RegisterWindowClass(kUnpaintedClass, DefWindowProcA, nullptr);
+  if (!registered) return nullptr;
+  return black ? kBlackClass : kUnpaintedClass;
 }
 
 HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,

@@ -162,7 +162,7 @@ struct WindowOption {
 
 const WindowOption kWindowOptions[] = {
     {"minimized", 0}, {"hidden", 0}, {"popup", 0}, {"workerw", 0}, {"shell", 0}, {"pattern", 0}, {"blocked", 0},
-    {"dropdown", 0},
+    {"dropdown", 0}, {"black", 0}, {"unpainted", 0},
     {"transparent", WS_EX_TRANSPARENT},  // alone: only the order of painting
     {"clickthrough", WS_EX_LAYERED | WS_EX_TRANSPARENT},
 };
@@ -223,8 +223,9 @@ std::string MakeShellWindow(const std::string& name, HWND window) {
 // "testwindow NAME X Y W H [OPTION...]": a top-level window of the host's, filled with the
 // window colour; OPTION is minimized, hidden, popup (no frame), workerw (of that class),
 // shell (made the shell window), transparent (WS_EX_TRANSPARENT), clickthrough (layered
-// and transparent), pattern (painted in 10x10 blocks of colours) or blocked (made on a thread
-// that then answers no message); "testwindow none" takes them all away.
+// and transparent), pattern (painted in 10x10 blocks of colours), black, unpainted (it paints
+// nothing at all) or blocked (made on a thread that then answers no message); "testwindow
+// none" takes them all away.
 // "testcontrol NAME PARENT X Y W H [dropdown]": a button at X,Y in that window's client area;
 // with dropdown a drop-down list of four lines instead (a click on it opens the list).
 std::string TestWindow(const std::vector<std::string>& words) {
@@ -253,9 +254,11 @@ std::string TestWindow(const std::vector<std::string>& words) {
   const size_t options = first + 4;
   const DWORD frame = HasOption(words, options, "popup") ? WS_POPUP : WS_OVERLAPPEDWINDOW;
   const DWORD style = frame | (HasOption(words, options, "hidden") ? 0 : WS_VISIBLE);
-  const char* className = HasOption(words, options, "workerw") ? kWorkerClass
-                          : HasOption(words, options, "pattern") ? PatternWindowClass()
-                                                                  : kTestWindowClass;
+  const char* className = HasOption(words, options, "workerw")     ? kWorkerClass
+                          : HasOption(words, options, "pattern")   ? PatternWindowClass()
+                          : HasOption(words, options, "black")     ? PlainWindowClass(true)
+                          : HasOption(words, options, "unpainted") ? PlainWindowClass(false)
+                                                                   : kTestWindowClass;
   const bool blocked = HasOption(words, options, "blocked");
   if (!className) return "cannot register the window class";
   const bool list = control && HasOption(words, options, "dropdown");
@@ -276,6 +279,16 @@ std::string TestWindow(const std::vector<std::string>& words) {
   if (list) FillDropDown(window);
   Publish(words[1], window);
   return HasOption(words, options, "shell") ? MakeShellWindow(words[1], window) : "ok";
+}
+
+// "findwindow NAME CLASS": a top-level window of that class, of any program, published as
+// testwindow publishes its own; "none" when there is none.
+std::string FindTestWindow(const std::vector<std::string>& words) {
+  if (words.size() != 3) return "usage: findwindow NAME CLASS";
+  HWND window = FindWindowA(words[2].c_str(), nullptr);
+  if (!window) return "none";
+  Publish(words[1], window);
+  return "ok";
 }
 
 namespace {
