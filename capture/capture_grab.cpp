@@ -42,6 +42,12 @@ PixelRect GrabbedArea(HBITMAP bitmap, const PixelRect* rect) {
   return PixelRect{0, 0, b.bmWidth - 1, b.bmHeight - 1};
 }
 
+// The whole primary display, as a capture with no rectangle takes it.
+PixelRect PrimaryPixels() {
+  const Rect32 p = PrimaryDisplay();
+  return PixelRect{p.left, p.top, p.right - 1, p.bottom - 1};
+}
+
 }  // namespace
 
 HBITMAP GrabCapture(const CaptureSource& source, int32_t* result) {
@@ -52,9 +58,7 @@ HBITMAP GrabCapture(const CaptureSource& source, int32_t* result) {
   HDC frozenDc;
   Rect32 frozenArea;
   const bool frozen = FrozenPicture(&frozenDc, &frozenArea);
-  const Rect32 p = PrimaryDisplay();
-  const PixelRect primary = {p.left, p.top, p.right - 1, p.bottom - 1};
-  HBITMAP bitmap = frozen ? CopyFromPicture(frozenDc, frozenArea, rect ? *rect : primary, &failure)
+  HBITMAP bitmap = frozen ? CopyFromPicture(frozenDc, frozenArea, rect ? *rect : PrimaryPixels(), &failure)
                           : GrabScreen(rect, &failure);
   if (!bitmap && failure.unreadable)
     Fail(kStatusGrabFailed, "cannot read a %lldx%lld rectangle of the %s", failure.width, failure.height,

@@ -15,10 +15,8 @@ const LPCSTR kGripCursors[kHandleCount + 1] = {IDC_SIZENWSE, IDC_SIZENS, IDC_SIZ
 // What a press at p (client coordinates) takes: with SIZE a handle moves the frame whole.
 int32_t GripFor(Point32 p) {
   const int32_t grip = GripAt(g_state.picture.lastDrawnRect, HandleSize(), p);
-  return grip != kGripNone && g_state.settings.size.width != 0 ? kGripMove : grip;
+  return grip != kGripNone && FrameSized() ? kGripMove : grip;
 }
-
-bool ShapeKept() { return g_state.settings.aspect.width != 0 && g_state.settings.size.width == 0; }
 
 }  // namespace
 
@@ -34,7 +32,7 @@ PixelRect HandleDragged(Point32 to) {
 // does and with SIZE not at all (the whole moves instead).
 PixelRect NudgedSelection(int32_t dx, int32_t dy, bool edgesOnly) {
   const PixelRect& r = g_state.selection.rect;
-  if (g_state.settings.size.width != 0) edgesOnly = false;
+  if (FrameSized()) edgesOnly = false;
   const PixelRect nudged = NudgedRect(r, dx, dy, edgesOnly, CoveredLimits());
   if (!edgesOnly || !ShapeKept()) return nudged;
   const int32_t grip = dx != 0 ? 3 : 5;  // the right or the bottom edge's handle

@@ -8,6 +8,7 @@
 #include "overlay/mouse_input.h"
 #include "overlay/overlay_events.h"
 #include "overlay/selection_points.h"
+#include "overlay/shape.h"
 #include "overlay/window_pick.h"
 #include "screen/scale.h"
 

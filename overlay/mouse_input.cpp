@@ -111,8 +111,6 @@ void StartDrag(Point32 p, OverlayMode mode) {
   g_state.hovered = -1;
 }
 
-bool FrameSized() { return g_state.settings.size.width != 0; }
-
 void EndDrag(HWND window, Point32 p) {
   const Point32 end = DragEnd(p);
   // A release on the start's row or column would give an empty rectangle: keep dragging.

@@ -9,8 +9,6 @@ Point32 CursorPosition(LPARAM lParam);
 void StartDrag(Point32 p, OverlayMode mode);
 // The drag ends at p, unless that is on the start's row or column.
 void EndDrag(HWND window, Point32 p);
-// SET SIZE is on: a frame follows the pointer instead of a drag.
-bool FrameSized();
 // SET SIZE's frame, centred on p (client coordinates), becomes the Selection.
 void PlaceFrame(HWND window, Point32 p);
 void OnMouseMove(HWND window, bool buttonHeld, Point32 p);

@@ -1,5 +1,7 @@
 #include "overlay/shape.h"
 
+#include "overlay/band.h"
+
 namespace {
 
 // a * b / c rounded, halves up; all positive.
@@ -26,7 +28,8 @@ int32_t Reach(int32_t from, bool forward, int32_t size) { return forward ? from 
 int32_t Half(int32_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
 
 PixelRect Spanning(Point32 a, Point32 b) {
-  return PixelRect{a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y};
+  OrderCorners(&a, &b);
+  return PixelRect{a.x, a.y, b.x, b.y};
 }
 
 PixelRect Transposed(const PixelRect& r) { return PixelRect{r.top, r.left, r.bottom, r.right}; }

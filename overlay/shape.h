@@ -5,6 +5,11 @@
 
 #include "state.h"
 
+// SET SIZE is on: a frame of that size instead of a drag.
+inline bool FrameSized() { return g_state.settings.size.width != 0; }
+// SET ASPECT shapes what the handles make: it is on, and no SIZE comes before it.
+inline bool ShapeKept() { return g_state.settings.aspect.width != 0 && !FrameSized(); }
+
 // The far corner of a drag from `start` to `p` whose capture has the shape `aspect`: the
 // drag's larger side kept, the other rounded (halves up), grown from `start` towards `p`,
 // and shrunk, keeping the shape, where it would leave `limits`.
