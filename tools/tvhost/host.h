@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <stdint.h>
+#include <stdio.h>
 
 #include <string>
 #include <vector>
@@ -75,7 +76,20 @@ void SplitWords(const std::string& line, Words* out);
 std::vector<char> MakeBlock(const std::vector<std::string>& args, size_t first);
 std::vector<char> PadBlock(std::vector<char> block);
 std::string RunLine(const std::string& rawLine);
+// The lines that run other lines.
+std::string Repeat(int n, const std::string& text);
+std::string Timed(int minimumMs, const std::string& text);
+std::string IdleTime(int minimumMs, const std::string& text);
+std::string Until(const Words& parsed, const std::string& line);
+std::string Stop(const Words& parsed, const std::string& line);
+std::string Keep(const std::vector<std::string>& words);
+
+// verbs.cpp: the table of lines, their dispatch and the help printed from it
+extern const char kUsage[];
 std::string RunWords(const Words& parsed, const std::string& line);
+// Whether the verb's "=> EXPECTED" is the line's it runs rather than its own.
+bool OwnsExpected(const std::string& verb);
+void PrintHelp(FILE* out);
 
 // calls.cpp: the DLL and its callback
 // The callback of the named convention ("stdcall", "cdecl", "fastcall", "register"), or null.

@@ -1,6 +1,6 @@
 // tvhost: plays the interpreter's part for tarvex.dll. Loads the DLL, calls Init with its
 // own event callback, then runs a script of one call per line and prints each result.
-// The line format is described in the README ("The host program").
+// "tvhost --help" lists the lines it understands.
 #include "tools/tvhost/host.h"
 
 #include <stdio.h>
@@ -9,6 +9,12 @@
 Host g_host;
 
 int main(int argc, char** argv) {
+  // Bare, it has nothing to run, and says what it would run; with a DLL alone it reads the
+  // standard input, which tests keep open to hold a Wine process.
+  if (argc == 1 || (argc == 2 && strcmp(argv[1], "--help") == 0)) {
+    PrintHelp(stdout);
+    return argc == 1 ? 2 : 0;
+  }
   int arg = 1;
   bool callInit = true;
   g_host.callback = CallbackNamed("stdcall");
@@ -22,7 +28,7 @@ int main(int argc, char** argv) {
     }
   }
   if (arg >= argc) {
-    fprintf(stderr, "usage: tvhost [--no-init] [--callback stdcall|cdecl|fastcall|register] DLL [SCRIPT]\n");
+    fputs(kUsage, stderr);
     return 2;
   }
   g_host.dllPath = argv[arg++];

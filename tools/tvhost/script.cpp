@@ -16,6 +16,32 @@ int HexDigit(char c) {
   return -1;
 }
 
+// Replaces each ${NAME} with that environment variable's value.
+std::string ExpandVariables(const std::string& line) {
+  std::string out;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const size_t close = line.compare(i, 2, "${") == 0 ? line.find('}', i + 2) : std::string::npos;
+    if (close == std::string::npos) {
+      out += line[i];
+      continue;
+    }
+    const char* value = getenv(line.substr(i + 2, close - i - 2).c_str());
+    out += value ? value : "";
+    i = close;
+  }
+  return out;
+}
+
+// What "events" or "typed" would give, without taking it: waited for, they must see all that
+// came since they were last read, never a part of it or a part that a try took away.
+std::string Pending(const std::string& verb) {
+  const std::string& pending = verb == "events" ? g_host.eventsSeen : g_host.typed;
+  if (pending.empty()) return "none";
+  return verb == "events" ? pending : Quote(pending.c_str());
+}
+
+}  // namespace
+
 // Runs lines (separated by " ;; ") n times without printing them; gives the median and
 // fastest time per round.
 std::string Repeat(int n, const std::string& text) {
@@ -46,22 +72,6 @@ std::string Repeat(int n, const std::string& text) {
   snprintf(summary, sizeof summary, "%d runs, median %.2f ms, fastest %.2f ms, last result %s", n,
            ms[ms.size() / 2], ms[0], last.c_str());
   return summary;
-}
-
-// Replaces each ${NAME} with that environment variable's value.
-std::string ExpandVariables(const std::string& line) {
-  std::string out;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const size_t close = line.compare(i, 2, "${") == 0 ? line.find('}', i + 2) : std::string::npos;
-    if (close == std::string::npos) {
-      out += line[i];
-      continue;
-    }
-    const char* value = getenv(line.substr(i + 2, close - i - 2).c_str());
-    out += value ? value : "";
-    i = close;
-  }
-  return out;
 }
 
 // Runs a line unprinted; "at least N ms" if it took that long, else how long it took.
@@ -107,14 +117,6 @@ std::string IdleTime(int minimumMs, const std::string& text) {
   else
     snprintf(result, sizeof result, "%.1f ms of processor time in %.1f ms", cpuMs, wallMs);
   return result;
-}
-
-// What "events" or "typed" would give, without taking it: waited for, they must see all that
-// came since they were last read, never a part of it or a part that a try took away.
-std::string Pending(const std::string& verb) {
-  const std::string& pending = verb == "events" ? g_host.eventsSeen : g_host.typed;
-  if (pending.empty()) return "none";
-  return verb == "events" ? pending : Quote(pending.c_str());
 }
 
 // Runs a line unprinted until it gives the expected result, the message loop running
@@ -166,8 +168,6 @@ std::string Keep(const std::vector<std::string>& words) {
   _putenv((words[1] + "=" + value).c_str());
   return Quote(value.c_str());
 }
-
-}  // namespace
 
 std::string Escape(const char* text, size_t length) {
   std::string out;
@@ -249,99 +249,6 @@ std::vector<char> PadBlock(std::vector<char> block) {
   return block;
 }
 
-std::string RunWords(const Words& parsed, const std::string& line) {
-  const std::vector<std::string>& words = parsed.words;
-  const std::string& verb = words[0];
-  if (verb == "cmd") return CallCommand(PadBlock(MakeBlock(words, 1)));
-  if (verb == "fn") return CallFunction(PadBlock(MakeBlock(words, 1)));
-  if (verb == "rawcmd" || verb == "rawfn") {
-    if (words.size() != 2) return "usage: " + verb + " \"bytes\"";
-    std::vector<char> block = PadBlock(std::vector<char>(words[1].begin(), words[1].end()));
-    return verb == "rawcmd" ? CallCommand(block) : CallFunction(block);
-  }
-  if (verb == "block") {
-    size_t n = g_host.lastBlock.size() < kMinBlockSize ? g_host.lastBlock.size() : kMinBlockSize;
-    while (n > 0 && g_host.lastBlock[n - 1] == 0) --n;
-    return "\"" + Escape(g_host.lastBlock.data(), n) + "\"";
-  }
-  if (verb == "events") {
-    const std::string seen = g_host.eventsSeen.empty() ? "none" : g_host.eventsSeen;
-    g_host.eventsSeen.clear();
-    return seen;
-  }
-  if (verb == "status") return std::to_string(g_host.statProc());
-  if (verb == "init") return CallInit(words.size() > 1 && words[1] == "null" ? nullptr : g_host.callback);
-  if (verb == "reload") {
-    FreeLibrary(g_host.dll);
-    if (!LoadDll()) return "cannot load";
-    return CallInit(g_host.callback);
-  }
-  if (verb == "on") {
-    if (words.size() < 2) return "usage: on EVENT LINE";
-    // The handler line is the raw rest, its own "=> expected" included.
-    const size_t start = line.find_first_not_of(' ', parsed.ends[1]);
-    g_host.handlers.push_back(Handler{words[1], start == std::string::npos ? "" : line.substr(start)});
-    return "ok";
-  }
-  if (verb == "wait") {
-    const int before = g_host.eventCount;
-    const DWORD ms = static_cast<DWORD>(atof(words.size() > 1 ? words[1].c_str() : "1") * 1000);
-    return PumpUntil(ms, [&] { return g_host.eventCount != before; }) ? "event" : "timeout";
-  }
-  if (verb == "pump") {
-    PumpUntil(static_cast<DWORD>(atoi(words.size() > 1 ? words[1].c_str() : "0")), [] { return false; });
-    return "ok";
-  }
-  if (verb == "run") return words.size() > 1 ? RunProgram(words) : "usage: run PROGRAM ARGS";
-  if (verb == "windows") return CountWindows(words.size() > 1 ? words[1] : "");
-  if (verb == "windowrect") return WindowRect(words.size() > 1 ? words[1] : "");
-  if (verb == "findwindow") return FindTestWindow(words);
-  if (verb == "cursor") {
-    if (words.size() > 1 && words[1] == "arrow") SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-    if (words.size() > 1 && words[1] == "shape") return CursorShape();
-    if (words.size() > 1 && (words[1] == "color" || words[1] == "inverted")) SetCursor(TestCursor(words[1]));
-    if (words.size() > 1 && words[1] == "none") SetCursor(nullptr);
-    return GetCursor() ? "set" : "none";
-  }
-  if (verb == "closebox" || verb == "answerbox") return WatchForBox(words, verb == "answerbox");
-  if (verb == "repeat") return words.size() > 2 ? Repeat(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: repeat N LINE";
-  if (verb == "hog") return Hog(words.size() > 1 && words[1] == "on");
-  if (verb == "gdi") return Measure(words, CountGdiObjects(), &g_host.gdiMark);
-  if (verb == "memory") return Measure(words, CommittedKilobytes(), &g_host.memoryMark);
-  if (verb == "backdrop") return words.size() == 2 ? ShowBackdrop(words[1]) : "usage: backdrop FILE.bmp|none";
-  if (verb == "box") return BoxSeen();
-  if (verb == "send") return SendToOverlay(words);
-  if (verb == "cover") return Cover(words);
-  if (verb == "invalidate") return InvalidateOverlay(words);
-  if (verb == "focus") return TakeFocus(words);
-  if (verb == "hostcapture") return HostCapture(words);
-  if (verb == "typed") return Typed();
-  if (verb == "testwindow" || verb == "testcontrol") return TestWindow(words);
-  if (verb == "hostview") return HostView();
-  if (verb == "clipboard") return ClipboardVerb(words);
-  if (verb == "idle") return words.size() > 2 ? IdleTime(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: idle MIN_MS LINE";
-  if (verb == "until") return Until(parsed, line);
-  if (verb == "stop") return Stop(parsed, line);
-  if (verb == "keep") return Keep(words);
-  if (verb == "env") {
-    if (words.size() != 3) return "usage: env NAME VALUE";
-    SetEnvironmentVariableA(words[1].c_str(), words[2].c_str());
-    return "ok";
-  }
-  if (verb == "timed") return words.size() > 2 ? Timed(atoi(words[1].c_str()), line.substr(parsed.ends[1])) : "usage: timed MIN_MS LINE";
-  if (verb == "msgbox") return HostMessageBox(words);
-  if (verb == "overlayholds") return OverlayHolds();
-  if (verb == "topat") return TopAt(words);
-  if (verb == "activator") {
-    // As for "on": the rest is the line to run, its own "=> expected" included.
-    const size_t start = line.find_first_not_of(' ', parsed.ends[0]);
-    return Activator(words, start == std::string::npos ? "" : line.substr(start));
-  }
-  if (verb == "attrib") return words.size() > 1 ? Attributes(words) : "usage: attrib PATH [LETTERS]";
-  if (verb == "fullpath") return SetFullPath(words);
-  return "unknown line";
-}
-
 // Runs one line; prints it with its result and checks the result against "=> expected".
 std::string RunLine(const std::string& rawLine) {
   const std::string line = ExpandVariables(rawLine);
@@ -356,8 +263,7 @@ std::string RunLine(const std::string& rawLine) {
   SplitWords(line, &parsed);
   if (parsed.words.empty()) return "";
   // Their "=> expected" belongs to the line they run.
-  const bool isHandler = parsed.words[0] == "on" || parsed.words[0] == "activator" || parsed.words[0] == "stop";
-  const bool check = parsed.hasExpected && !isHandler;
+  const bool check = parsed.hasExpected && !OwnsExpected(parsed.words[0]);
   std::string shown = check ? line.substr(0, line.find(" =>")) : line;
   while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\r')) shown.pop_back();
   const int depth = g_host.depth;
