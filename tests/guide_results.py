@@ -1,17 +1,31 @@
 #!/usr/bin/env python3
-"""The guide's table of result numbers, run row by row through tvhost.
+"""The guide's table of result numbers, run row by row through tvhost; the guide as the release
+zip holds it; and tvhost's help.
 
-  guide_results.py GUIDE STATE_H TVHOST DLL FAULTY_DLL HOLDER WORKDIR
+  guide_results.py GUIDE STATE_H TVHOST DLL FAULTY_DLL HOLDER WORKDIR BUILD_DIR
 
 Each row's example call (the interpreter's form, `tarvex ARG,ARG` or `@tarvex(ARG,ARG)`, and
 at most one of the situations below after it) must give the row's number, leave the row's
 text in ERROR (a "…" stands for any text) and the row's status. A row without a runnable
 example fails, and so does a result number of the library's that no row shows.
+
+The zip that tools/package.sh makes of BUILD_DIR must hold every picture its guide links and
+every file its guide names, and `tvhost --help` must name every line and option that the
+host's sources handle.
 """
 import os
 import re
 import subprocess
 import sys
+import zipfile
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+TVHOST_SOURCES = os.path.join(ROOT, "tools", "tvhost")
+
+# A span that names a file of the package: a relative path of plain names, or a name with one
+# of these endings (pictures are named by their links; other names in the guide are examples).
+FILE_SPAN = re.compile(r"[\w.-]+(?:[/\\][\w.-]+)*[/\\]?")
+FILE_ENDINGS = (".sh", ".cpp", ".h", ".py", ".tvs", ".vds", ".md", ".exe", ".dll")
 
 TABLE_HEAD = "| result | what gives it | for example | `ERROR` then | status then |"
 
@@ -175,8 +189,78 @@ def check(row, outputs):
             fail("the situation was not undone (%s): %s" % (line, name))
 
 
+def names_a_file(span):
+    if not FILE_SPAN.fullmatch(span):
+        return False
+    return bool(re.search(r"[/\\]", span)) or span.lower().endswith(FILE_ENDINGS)
+
+
+def check_zip(build):
+    """Every link and every file name in the zip's guide resolves inside the zip."""
+    made = subprocess.run([os.path.join(ROOT, "tools", "package.sh"), build], stdout=subprocess.PIPE,
+                          check=True)
+    path = made.stdout.decode().strip().split("\n")[-1]
+    with zipfile.ZipFile(path) as z:
+        names = set(z.namelist())
+    guides = [n for n in names if n.count("/") == 1 and n.endswith("/README.md")]
+    if len(guides) != 1:
+        fail("no guide (one folder's README.md) in " + path)
+    folder = guides[0][:-len("README.md")]
+    with zipfile.ZipFile(path) as z:
+        guide = z.read(guides[0]).decode("utf-8")
+    missing = []
+    for target in re.findall(r"\]\(([^)\s]+)\)", guide):
+        if not re.match(r"[a-z]+:|#", target) and folder + target not in names:
+            missing.append("link " + target)
+    for span in sorted(set(re.findall(r"`([^`\n]+)`", guide))):
+        if not names_a_file(span):
+            continue
+        inside = folder + span.replace("\\", "/")
+        held = any(n.startswith(inside) for n in names) if inside.endswith("/") else inside in names
+        if not held:
+            missing.append("file " + span)
+    if missing:
+        fail("the zip's guide names what the zip does not hold: " + ", ".join(missing))
+    print("every link and file name of the zip's guide is in %s" % os.path.basename(path))
+
+
+def source_lines():
+    """The script lines and options the host's sources handle: its verb table's names, every
+    word a verb is compared with anywhere, and the options main reads."""
+    lines, options = set(), set()
+    for name in sorted(os.listdir(TVHOST_SOURCES)):
+        if not name.endswith(".cpp"):
+            continue
+        text = open(os.path.join(TVHOST_SOURCES, name), encoding="utf-8").read()
+        table = re.search(r"const Verb kVerbs\[\] = \{(.*?)\n\};", text, re.S)
+        if table:
+            lines |= set(re.findall(r'^    \{"([a-z]+)",', table.group(1), re.M))
+        lines |= set(re.findall(r'\b(?:verb|words\[0\])\s*==\s*"([a-z]+)"', text))
+        options |= set(re.findall(r'argv\[[^]]*\],\s*"(--[a-z-]+)"', text))
+    if not lines or not options:
+        fail("no verb table or no options found in " + TVHOST_SOURCES)
+    return lines, options
+
+
+def check_help(tvhost):
+    """tvhost --help names every line and option the sources handle, and no line they do not."""
+    wine = os.environ.get("WINE", "wine")
+    done = subprocess.run([wine, tvhost, "--help"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+    text = done.stdout.decode("latin-1").replace("\r", "")
+    if done.returncode != 0:
+        fail("tvhost --help gave %d: %s" % (done.returncode, text.strip()))
+    shown = set(re.findall(r"^[* ] ([a-z]+)\b", text, re.M))
+    lines, options = source_lines()
+    unnamed = sorted(lines - shown) + sorted(o for o in options if o not in text)
+    if unnamed:
+        fail("tvhost --help does not name: " + ", ".join(unnamed))
+    if shown - lines:
+        fail("tvhost --help names lines the host does not handle: " + ", ".join(sorted(shown - lines)))
+    print("tvhost --help names all %d lines and %d options its sources handle" % (len(lines), len(options)))
+
+
 def main(argv):
-    guide, state_h, tvhost, dll, faulty_dll, holder, workdir = argv[1:8]
+    guide, state_h, tvhost, dll, faulty_dll, holder, workdir, build = argv[1:9]
     checked = [parse_row(cells, holder) for cells in rows(guide)]
     numbers = {int(n) for n in re.findall(r"\bkStatus\w+ = (-?\d+)", open(state_h).read())}
     missing = numbers - {row["number"] for row in checked}
@@ -189,6 +273,8 @@ def main(argv):
         for i, row in enumerate(chosen):
             check(row, results.get(i, []))
     print("all %d rows of the guide's table of result numbers hold" % len(checked))
+    check_zip(build)
+    check_help(tvhost)
 
 
 if __name__ == "__main__":
