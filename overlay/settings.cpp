@@ -161,7 +161,8 @@ int32_t SetSelection(const char* value) {
   }
   int32_t n[4];
   if (!ReadNumberList(value, n, 4))
-    return Fail(kStatusBadValue, "SELECTION must be left|top|right|bottom, LAST or OFF, not %s", Quoted(value).text);
+    return Fail(kStatusBadValue, "SELECTION must be four numbers (left, top, right, bottom), LAST or OFF, not %s",
+                Quoted(value).text);
   Point32 a = {n[0], n[1]}, b = {n[2], n[3]};
   OrderCorners(&a, &b);
   const PixelRect r = {a.x, a.y, b.x, b.y};
