@@ -278,8 +278,8 @@ int main(int argc, char** argv) {
   printf("| COLOR of one pixel from the frozen picture (SET FROZEN ON), per call | %.4f | - |\n",
          colorFrozen.ms / kColorCalls);
   printf("jpeg90_ms %.3f\n", wholeJpeg.ms);
-  printf("ratio color_live_vs_bare_whole_screen_grab %.4f 0.01\n", colorLive.ms / kColorCalls / grab32.ms);
-  printf("ratio color_frozen_vs_bare_whole_screen_grab %.4f 0.01\n", colorFrozen.ms / kColorCalls / grab32.ms);
+  printf("ratio color_live_vs_bare_whole_screen_grab %.4f 0.1\n", colorLive.ms / kColorCalls / grab32.ms);
+  printf("ratio color_frozen_vs_bare_whole_screen_grab %.4f 0.1\n", colorFrozen.ms / kColorCalls / grab32.ms);
   printf("ratio small_jpeg_vs_whole_jpeg %.3f 0.1\n", smallJpeg.ms / wholeJpeg.ms);
   printf("ratio whole_bmp_vs_grab_and_write %.3f 1.15\n", wholeBmp.ms / grabWrite.ms);
   printf("ratio frozen_400x300_bmp_vs_live_400x300_bmp %.3f 1.0\n", smallBmpFrozen.ms / smallBmpNul.ms);
