@@ -102,6 +102,7 @@ struct LateCall {
 enum DisplayChoice { kDisplayPrimary = 0, kDisplayAll = 1, kDisplayPointer = 2 };
 enum CoordinateChoice { kCoordinatesLogical = 0, kCoordinatesPhysical = 1 };
 enum SnapChoice { kSnapOff = 0, kSnapWindows = 1, kSnapControls = 2 };
+enum SelectionChoice { kSelectionOff = 0, kSelectionRect = 1, kSelectionLast = 2 };
 
 struct OverlaySettings {
   int32_t osd;          // 1: size label drawn
@@ -121,6 +122,8 @@ struct OverlaySettings {
   int32_t frozen;       // 1: captures read the Snapshot, which UNINIT keeps
   CaptureSize aspect;   // SET ASPECT: every drag's capture has this shape; 0 by 0: free
   CaptureSize size;     // SET SIZE: a frame of this capture size instead of a drag; 0 by 0: none
+  int32_t selection;    // SelectionChoice: what INIT opens with
+  PixelRect selectionRect;  // kSelectionRect: in the units INIT runs in, ordered, with a width and height
 };
 
 // The mouse pointer: its shape, hot spot and place (physical virtual-screen coordinates).
@@ -265,6 +268,10 @@ struct ExtensionState {
   int32_t adjustGrip;    // what the press took: a handle, kGripMove, or kGripNone
   Point32 adjustFrom;    // where, in the Selection's units
   PixelRect adjustStart;  // the Selection's RECT then
+  // overlay/opened_selection: SET SELECTION LAST's rectangle, the last one confirmed with the
+  // done event, physical, inclusive
+  bool confirmedKept;
+  PixelRect confirmed;
   // the drag: the Selection in virtual-screen coordinates of the script's units
   SelectionRecord selection;
   // overlay/band_drawing, loupe: what is on the overlay

@@ -10,6 +10,7 @@
 #include "screen/dpi.h"
 #include "screen/frozen_picture.h"
 #include "screen/monitors.h"
+#include "screen/pixel.h"
 #include "screen/scale.h"
 
 namespace {
@@ -19,7 +20,7 @@ const int kNumberChars = 12;  // "-2147483648" and its NUL
 
 enum {
   kVersion = 1, kRect, kStart, kEnd, kWidth, kHeight, kError, kDesktop, kMonitors, kMonitor, kScale, kWindow, kFrozen,
-  kAspect, kSize
+  kAspect, kSize, kSelection, kColor
 };
 
 const KeywordRow kFunctionTable[] = {
@@ -28,6 +29,7 @@ const KeywordRow kFunctionTable[] = {
     {"ERROR", kError},     {"DESKTOP", kDesktop}, {"MONITORS", kMonitors},
     {"MONITOR", kMonitor}, {"SCALE", kScale}, {"WINDOW", kWindow},
     {"FROZEN", kFrozen},   {"ASPECT", kAspect},   {"SIZE", kSize},
+    {"SELECTION", kSelection}, {"COLOR", kColor},
 };
 
 // Writes up to four numbers joined by the FieldSeparator, growing the buffer so a long
@@ -103,6 +105,36 @@ void WriteFrozenArea() {
   WriteNumbers(numbers, 4);
 }
 
+// SELECTION: the rectangle SET SELECTION set, as RECT gives one, or LAST or OFF.
+void WriteSetSelection() {
+  const OverlaySettings& settings = g_state.settings;
+  if (settings.selection == kSelectionRect) {
+    const PixelRect& r = settings.selectionRect;
+    const int32_t numbers[] = {r.left, r.top, r.right, r.bottom};
+    WriteNumbers(numbers, 4);
+  } else if (ReserveResult(sizeof "LAST")) {
+    strcpy(g_state.resultBuffer, settings.selection == kSelectionLast ? "LAST" : "OFF");
+  }
+}
+
+// COLOR x|y: the pixel's red, green and blue, the point in the script's units; the empty text
+// for a point on no monitor. False without two numbers.
+bool WriteColor() {
+  const char* text = NextArg();
+  int32_t xy[2];
+  if (!text || !ReadNumberList(text, xy, 2)) return false;
+  ScaleMap map;
+  ReadScaleMap(&map, g_state.callerDpi);
+  // A logical pixel's colour is its first physical pixel's, as a capture of it begins there.
+  const PixelRect cover = PhysicalCover(map, PixelRect{xy[0], xy[1], xy[0], xy[1]});
+  uint32_t color;
+  if (!ReadPixel(Point32{cover.left, cover.top}, &color)) return true;
+  const int32_t rgb[] = {static_cast<int32_t>(color & 0xFF), static_cast<int32_t>((color >> 8) & 0xFF),
+                         static_cast<int32_t>((color >> 16) & 0xFF)};
+  WriteNumbers(rgb, 3);
+  return true;
+}
+
 // The monitors in the script's units: in LOGICAL mode as the caller's own context sees them.
 DpiContext EnterScriptUnits() {
   return g_state.settings.coordinates == kCoordinatesLogical ? EnterDpi(g_state.callerDpi) : nullptr;
@@ -165,6 +197,13 @@ char* RunFunction(char* block) {
     WriteCaptureSize(g_state.settings.aspect, ':');
   } else if (number == kSize) {
     WriteCaptureSize(g_state.settings.size, 'x');
+  } else if (number == kSelection) {
+    WriteSetSelection();
+  } else if (number == kColor) {
+    if (!WriteColor()) {
+      g_state.statusWord = kStatusMissingFunction;
+      return nullptr;
+    }
   } else if (number == kScale) {
     if (!WriteScale()) {
       g_state.statusWord = kStatusUnknownFunction;

@@ -3,7 +3,7 @@
 #include "overlay/band_drawing.h"
 #include "overlay/handles.h"
 #include "overlay/loupe.h"
-#include "overlay/overlay_events.h"
+#include "overlay/opened_selection.h"
 #include "overlay/selection_points.h"
 #include "overlay/shape.h"
 
@@ -71,7 +71,7 @@ void ConfirmAdjusted(HWND window) {
   g_state.adjustGrip = kGripNone;
   RedrawBand(window);
   SetCursor(LoadCursorA(nullptr, IDC_CROSS));
-  RaiseEvent(g_state.settings.doneEvent);
+  ConfirmSelection();
 }
 
 // While adjusting, a press takes a handle or the inside; outside the band it ends the

@@ -47,6 +47,24 @@ void DrawCaption(HDC dc, const RECT& strip, Point32 p) {
   SetBkMode(dc, oldMode);
 }
 
+// The pointer's pixel as a strip of its colour, its #RRGGBB written across it.
+void DrawColorStrip(HDC dc, const RECT& strip, Point32 p) {
+  const uint32_t color = GetPixel(g_state.snapshotDc, p.x, p.y) & 0x00FFFFFF;
+  char text[8];
+  FormatLoupeColor(color, text);
+  const COLORREF oldBrushColor = SetDCBrushColor(dc, color);
+  FillRect(dc, &strip, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  SetDCBrushColor(dc, oldBrushColor);
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldText = SetTextColor(dc, LoupeColorInk(color));
+  HGDIOBJ oldFont = SelectObject(dc, LabelFont());
+  RECT area = strip;
+  DrawTextA(dc, text, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SelectObject(dc, oldFont);
+  SetTextColor(dc, oldText);
+  SetBkMode(dc, oldMode);
+}
+
 }  // namespace
 
 void DrawLoupe(HDC dc, Point32 p) {
@@ -68,7 +86,8 @@ void DrawLoupe(HDC dc, Point32 p) {
     SetStretchBltMode(dc, oldMode);
   }
   OutlinePointerPixel(dc, box.left, box.top, m.zoom);
-  DrawCaption(dc, RECT{box.left, box.top + m.square, box.right, box.bottom}, p);
+  DrawCaption(dc, RECT{box.left, box.top + m.square, box.right, box.top + m.square + m.caption}, p);
+  DrawColorStrip(dc, RECT{box.left, box.top + m.square + m.caption, box.right, box.bottom}, p);
   g_state.picture.loupeBox = box;
   g_state.picture.loupePointer = p;
   g_state.picture.loupeShown = true;

@@ -5,7 +5,7 @@
 #include "overlay/band_drawing.h"
 #include "overlay/handles.h"
 #include "overlay/loupe.h"
-#include "overlay/overlay_events.h"
+#include "overlay/opened_selection.h"
 #include "overlay/selection_points.h"
 #include "overlay/shape.h"
 #include "overlay/window_pick.h"
@@ -79,7 +79,7 @@ void Finish(HWND window, Point32 p) {
     return;
   }
   g_state.mode = kModeIdle;
-  RaiseEvent(g_state.settings.doneEvent);
+  ConfirmSelection();
 }
 
 void PressAt(HWND window, Point32 p) {

@@ -2,6 +2,7 @@
 
 #include "script/error_text.h"
 #include "overlay/handles.h"
+#include "overlay/opened_selection.h"
 #include "overlay/overlay_focus.h"
 #include "overlay/overlay_window.h"
 #include "overlay/window_snap.h"
@@ -170,6 +171,7 @@ int32_t EnterSelectionMode() {
     return Fail(kStatusNoSnapshot, "cannot create the overlay window");
   }
   MakeLabelFont();
+  OpenSetSelection(g_state.overlayWindow);
   WatchHostWindows();
   SetFocus(g_state.overlayWindow);
   SetCursor(LoadCursorA(nullptr, IDC_CROSS));

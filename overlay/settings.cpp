@@ -7,6 +7,8 @@
 #include "script/buffers.h"
 #include "script/error_text.h"
 #include "script/keywords.h"
+#include "script/numbers.h"
+#include "overlay/band.h"
 #include "overlay/color.h"
 #include "overlay/keys.h"
 #include "screen/frozen_picture.h"
@@ -145,6 +147,32 @@ int32_t SetCaptureSize(CaptureSize* member, const char* option, char separator, 
 int32_t SetAspect(const char* value) { return SetCaptureSize(&g_state.settings.aspect, "ASPECT", ':', 1000, value); }
 int32_t SetSize(const char* value) { return SetCaptureSize(&g_state.settings.size, "SIZE", 'x', 32767, value); }
 
+// OFF, LAST, or left|top|right|bottom, put in order, with a width and a height; anything else
+// changes nothing.
+int32_t SetSelection(const char* value) {
+  OverlaySettings& settings = g_state.settings;
+  if (TextEqualsNoCase(value, "OFF")) {
+    settings.selection = kSelectionOff;
+    return kStatusOk;
+  }
+  if (TextEqualsNoCase(value, "LAST")) {
+    settings.selection = kSelectionLast;
+    return kStatusOk;
+  }
+  int32_t n[4];
+  if (!ReadNumberList(value, n, 4))
+    return Fail(kStatusBadValue, "SELECTION must be four numbers (left, top, right, bottom), LAST or OFF, not %s",
+                Quoted(value).text);
+  Point32 a = {n[0], n[1]}, b = {n[2], n[3]};
+  OrderCorners(&a, &b);
+  const PixelRect r = {a.x, a.y, b.x, b.y};
+  if (IsFlatRect(r))
+    return Fail(kStatusBadValue, "SELECTION %s has no width or height", Quoted(value).text);
+  settings.selection = kSelectionRect;
+  settings.selectionRect = r;
+  return kStatusOk;
+}
+
 struct OptionRow {
   const char* option;
   int32_t (*apply)(const char* value);
@@ -157,7 +185,7 @@ const OptionRow kOptionChain[] = {
     {"BACKGRND", SetBackground}, {"OSD", SetOsd},             {"MAGNIFIER", SetMagnifier},
     {"DISPLAY", SetDisplay},     {"COORDINATES", SetCoordinates}, {"SNAP", SetSnap},
     {"ADJUST", SetAdjust},       {"CURSOR", SetCursorShown},      {"FROZEN", SetFrozen},
-    {"ASPECT", SetAspect},       {"SIZE", SetSize},
+    {"ASPECT", SetAspect},       {"SIZE", SetSize},               {"SELECTION", SetSelection},
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "overlay/band_drawing.h"
 #include "overlay/loupe.h"
-#include "overlay/overlay_events.h"
+#include "overlay/opened_selection.h"
 #include "overlay/selection_points.h"
 #include "overlay/window_snap.h"
 #include "screen/scale.h"
@@ -43,5 +43,5 @@ void Pick(HWND window, int32_t candidate) {
   ReleaseDC(window, dc);
   g_state.selection = PickedSelection(g_state.snap.candidates[candidate].frame);
   g_state.pickedWindow = g_state.snap.candidates[candidate].window;
-  RaiseEvent(g_state.settings.doneEvent);
+  ConfirmSelection();
 }

@@ -21,3 +21,20 @@ int32_t ReadDecimal(const char* text, const char* end) {
   }
   return static_cast<int32_t>(negative ? -value : value);
 }
+
+bool ReadNumberList(const char* text, int32_t* numbers, int count) {
+  const char* p = text;
+  for (int i = 0;; ++i) {
+    while (*p == '|') ++p;
+    if (!*p) return i == count;
+    if (i == count) return false;
+    const char* start = p;
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p == '+' || *p == '-') ++p;
+    if (*p < '0' || *p > '9') return false;
+    while (*p >= '0' && *p <= '9') ++p;
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p && *p != '|') return false;
+    numbers[i] = ReadDecimal(start, p);
+  }
+}

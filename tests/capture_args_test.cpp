@@ -109,4 +109,35 @@ TEST(ReadDecimal, FollowsTheAtoiRulesWithinTheGivenEnd) {
   EXPECT_EQ(ReadDecimal("-2147483648"), -2147483647 - 1);
 }
 
+struct NumberListCase {
+  const char* text;
+  bool read;
+  int32_t numbers[4];
+};
+
+// SET SELECTION's four numbers: a capture rectangle's separators, but numbers and nothing else.
+const NumberListCase kFourNumberCases[] = {
+    {"1|2|3|4", true, {1, 2, 3, 4}},         {"-5|+6| 7 |8\t", true, {-5, 6, 7, 8}},
+    {"|1||2|||3|4|", true, {1, 2, 3, 4}},    {"1|2|3|99999999999", true, {1, 2, 3, 2147483647}},
+    {"1|2|3", false, {}},                    {"1|2|3|4|5", false, {}},
+    {"1|2|3|x", false, {}},                  {"1|2|3|4x", false, {}},
+    {"1|2|3|- 4", false, {}},                {"1|2|3|", false, {}},
+    {"", false, {}},                         {"1,2,3,4", false, {}},
+    {"1|2|3|1.5", false, {}},                {"|||", false, {}},
+};
+
+TEST(ReadNumberList, ExactlySoManyNumbersBetweenRunsOfBars) {
+  for (const NumberListCase& c : kFourNumberCases) {
+    int32_t numbers[4] = {};
+    EXPECT_EQ(ReadNumberList(c.text, numbers, 4), c.read) << c.text;
+    if (c.read)
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(numbers[i], c.numbers[i]) << c.text;
+  }
+  int32_t xy[2];
+  EXPECT_TRUE(ReadNumberList(" 512 | 384 ", xy, 2));
+  EXPECT_EQ(xy[0], 512);
+  EXPECT_EQ(xy[1], 384);
+  EXPECT_FALSE(ReadNumberList("300", xy, 2));
+}
+
 }  // namespace

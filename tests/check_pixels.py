@@ -21,8 +21,11 @@
                                 sizes grow with the DPI) the SNAP pixel
                                 it magnifies (black off the screen), the pointer's block
                                 outlined black inside white, the caption strip in the label's
-                                background; everywhere else SHOT is SNAP, but for the band
-                                block L,T..R,B (right and bottom exclusive) when given
+                                background, under it the colour strip in the pointer's SNAP
+                                colour with text in black on a light one, white on a dark one;
+                                everywhere else SHOT is SNAP, but for the band block L,T..R,B
+                                (right and bottom exclusive) when given
+  at IMAGE X Y R|G|B             IMAGE's pixel at (X,Y) is red, green, blue as COLOR gives them
   cut CAPTURE SCREEN L T [TOL] [--black L T R B]...
                                 CAPTURE equals SCREEN's pixels from (L,T) on; outside SCREEN,
                                 and in each --black area of SCREEN (right and bottom
@@ -102,7 +105,7 @@ def centred(shot, points, want, rect, tolerance):
 
 
 def loupe_sizes(dpi):
-    """Block, square, caption strip and gap: 8, 120, 16 and 16 at 96 DPI."""
+    """Block, square, each of the two strips and gap: 8, 120, 16 and 16 at 96 DPI."""
     scaled = lambda value: (value * dpi + 48) // 96
     return scaled(8), 15 * scaled(8), scaled(16), scaled(16)
 
@@ -119,8 +122,15 @@ def place_span(pointer, length, limit, gap):
 def loupe_box(x, y, width, height, sizes):
     _, square, caption, gap = sizes
     left = place_span(x, square, width, gap)
-    top = place_span(y, square + caption, height, gap)
-    return left, top, left + square, top + square + caption
+    top = place_span(y, square + 2 * caption, height, gap)
+    return left, top, left + square, top + square + 2 * caption
+
+
+def at(image_path, x, y, rgb):
+    got = tuple(pixel(load(image_path), x, y))
+    want = tuple(int(n) for n in rgb.split("|"))
+    if got != want:
+        fail("pixel (%d,%d) is %d|%d|%d, want %s" % ((x, y) + got + (rgb,)))
 
 
 def option_rect(options, name):
@@ -139,7 +149,7 @@ def loupe(shot_path, snap_path, px, py, options):
     shot, snap = load(shot_path), load(snap_path)
     width, height = shot[0], shot[1]
     sizes = loupe_sizes(int(options[options.index("--dpi") + 1]) if "--dpi" in options else 96)
-    zoom, square = sizes[0], sizes[1]
+    zoom, square, caption = sizes[0], sizes[1], sizes[2]
     box = loupe_box(px, py, width, height, sizes)
     if box[0] < 0 or box[1] < 0 or box[2] > width or box[3] > height:
         fail("loupe box %s is not wholly on the %dx%d screen" % (box, width, height))
@@ -163,10 +173,21 @@ def loupe(shot_path, snap_path, px, py, options):
                 if pixel(shot, x, y) != want:
                     fail("outline ring %d at (%d,%d) is %s" % (ring, x, y, pixel(shot, x, y).hex()))
     back = color(options[options.index("--back") + 1]) if "--back" in options else b"\xff\xff\x00"
-    strip = [(x, y) for y in range(box[1] + square, box[3]) for x in range(box[0], box[2])]
+    strip = [(x, y) for y in range(box[1] + square, box[1] + square + caption) for x in range(box[0], box[2])]
     filled = sum(pixel(shot, *p) == back for p in strip)
     if filled < 0.6 * len(strip) or filled == len(strip):
         fail("caption strip: %d of %d pixels in %s, want most but not all" % (filled, len(strip), back.hex()))
+    under = pixel(snap, px, py)
+    luma = 299 * under[0] + 587 * under[1] + 114 * under[2]
+    ink = b"\0\0\0" if luma >= 128000 else b"\xff\xff\xff"
+    strip = [pixel(shot, x, y) for y in range(box[1] + square + caption, box[3]) for x in range(box[0], box[2])]
+    filled = strip.count(under)
+    inked = strip.count(ink)
+    # Smoothed text edges lie between the two.
+    between = lambda c: all(min(u, k) <= v <= max(u, k) for v, u, k in zip(c, under, ink))
+    if filled < 0.6 * len(strip) or inked == 0 or not all(map(between, strip)):
+        fail("colour strip: %d of %d pixels in %s and %d in %s, want most in the first and the rest in the other"
+             % (filled, len(strip), under.hex(), inked, ink.hex()))
     band_block = option_rect(options, "--band")
     if band_block:
         band_block = (band_block[0] - 1, band_block[1] - 1, band_block[2], band_block[3])
@@ -409,6 +430,8 @@ def main(argv):
         band(argv[2], argv[3], tuple(map(int, argv[4:8])), argv[8:])
     elif verb == "loupe":
         loupe(argv[2], argv[3], int(argv[4]), int(argv[5]), argv[6:])
+    elif verb == "at":
+        at(argv[2], int(argv[3]), int(argv[4]), argv[5])
     elif verb == "cut":
         rest = argv[6:]
         tolerance = float(rest.pop(0)) if rest and rest[0] != "--black" else 0

@@ -161,6 +161,16 @@ void Freeze(bool on) {
   Pump();
 }
 
+const int kColorCalls = 100;
+
+// COLOR at the screen's centre, kColorCalls times: one pixel read each.
+void ReadColors() {
+  for (int i = 0; i < kColorCalls; ++i) {
+    char block[32] = "COLOR\0" "960|540";
+    FuncProc(block);
+  }
+}
+
 // INIT alone, median of kRuns: the UNINIT and the messages after it stay outside the timing.
 double TimeInit() {
   std::vector<double> times;
@@ -229,8 +239,10 @@ int main(int argc, char** argv) {
   const Figure smallJpegNul = Measure([] { Capture("NUL", "JPEG:90", "760|390|1159|689", true); });
   // A rectangle from the frozen picture against the same one grabbed live.
   const Figure smallBmpNul = Measure([] { Capture("NUL", "BMP", "760|390|1159|689", true); });
+  const Figure colorLive = Measure(ReadColors);
   Freeze(true);
   const Figure smallBmpFrozen = Measure([] { Capture("NUL", "BMP", "760|390|1159|689", true); });
+  const Figure colorFrozen = Measure(ReadColors);
   Freeze(false);
   const double smallFlush = TimeFlush(flushed, FileSize(small));
   const double wholeFlush = TimeFlush(flushed, FileSize(bmp));
@@ -261,7 +273,13 @@ int main(int argc, char** argv) {
   for (const auto& row : rows) printf("| %s | %.2f | %.1f |\n", row.name, row.figure.ms, row.figure.peakMb);
   printf("| FlushFileBuffers alone, the 400x300 JPEG's %lu bytes | %.2f | - |\n", FileSize(small), smallFlush);
   printf("| FlushFileBuffers alone, the whole-screen BMP's %lu bytes | %.2f | - |\n", FileSize(bmp), wholeFlush);
+  printf("| COLOR of one pixel, live (median of %d runs of %d calls, per call) | %.4f | - |\n", kRuns, kColorCalls,
+         colorLive.ms / kColorCalls);
+  printf("| COLOR of one pixel from the frozen picture (SET FROZEN ON), per call | %.4f | - |\n",
+         colorFrozen.ms / kColorCalls);
   printf("jpeg90_ms %.3f\n", wholeJpeg.ms);
+  printf("ratio color_live_vs_bare_whole_screen_grab %.4f 0.1\n", colorLive.ms / kColorCalls / grab32.ms);
+  printf("ratio color_frozen_vs_bare_whole_screen_grab %.4f 0.1\n", colorFrozen.ms / kColorCalls / grab32.ms);
   printf("ratio small_jpeg_vs_whole_jpeg %.3f 0.1\n", smallJpeg.ms / wholeJpeg.ms);
   printf("ratio whole_bmp_vs_grab_and_write %.3f 1.15\n", wholeBmp.ms / grabWrite.ms);
   printf("ratio frozen_400x300_bmp_vs_live_400x300_bmp %.3f 1.0\n", smallBmpFrozen.ms / smallBmpNul.ms);

@@ -16,12 +16,14 @@ session_start "$build" 1024x768x24
 export TVOUT=$build/demo TVROOT=$root
 mkdir -p "$TVOUT"
 rm -f "$TVOUT"/selection.jpg "$TVOUT"/selection.png "$TVOUT"/clipboard.png "$TVOUT"/picked-window.png \
-  "$TVOUT"/frozen-on.png "$TVOUT"/frozen-off.png "$TVOUT"/covered-screen.png "$TVOUT"/covered-window.png
+  "$TVOUT"/frozen-on.png "$TVOUT"/frozen-off.png "$TVOUT"/covered-screen.png "$TVOUT"/covered-window.png \
+  "$TVOUT"/loupe-shown.png
 wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/demo.tvs" >"$TVOUT/demo.log" 2>&1 || status=$?
 cat "$TVOUT/demo.log"
 if [ "${status:-0}" -ne 0 ] || [ ! -s "$TVOUT/selection.jpg" ] || [ ! -s "$TVOUT/selection.png" ] ||
    [ ! -s "$TVOUT/clipboard.png" ] || [ ! -s "$TVOUT/picked-window.png" ] || [ ! -s "$TVOUT/frozen-on.png" ] ||
-   [ ! -s "$TVOUT/frozen-off.png" ] || [ ! -s "$TVOUT/covered-screen.png" ] || [ ! -s "$TVOUT/covered-window.png" ]; then
+   [ ! -s "$TVOUT/frozen-off.png" ] || [ ! -s "$TVOUT/covered-screen.png" ] || [ ! -s "$TVOUT/covered-window.png" ] ||
+   [ ! -s "$TVOUT/loupe-shown.png" ]; then
   echo "demo failed" >&2
   exit 1
 fi
@@ -34,6 +36,9 @@ convert "$TVOUT/frozen-on.png" -size 10x1 xc:white "$TVOUT/frozen-off.png" +appe
 convert "$TVOUT/covered-screen.png" -size 10x1 xc:white "$TVOUT/covered-window.png" +append "$TVOUT/window-capture.png"
 # A 16:9 drag, the pointer below the band's corner (docs/shape-drag.png).
 convert "$TVOUT/shape-during.png" -crop 420x260+150+110 +repage "$TVOUT/shape-drag.png"
+# The loupe over the orange square's corner with the pointer's pixel, twice as large, each
+# pixel a 2x2 block (docs/loupe-color.png).
+convert "$TVOUT/loupe-shown.png" -crop 160x190+690+190 +repage -filter point -resize 200% "$TVOUT/loupe-color.png"
 zip=$("$root/tools/package.sh" "$build")
 echo
 echo "screenshot during the drag: $TVOUT/during-drag.png (cropped for the guide: $TVOUT/overlay-drag.png)"
@@ -45,4 +50,5 @@ for f in selection.jpg selection.png; do
 done
 differing=$(compare -metric AE "$TVOUT/clipboard.png" "$TVOUT/selection.png" null: 2>&1 || true)
 echo "the selection on the clipboard, pasted by xclip: $TVOUT/clipboard.png ($(identify -format '%wx%h %m' "$TVOUT/clipboard.png"), $differing pixels differ from selection.png)"
+echo "the loupe with its pixel's colour: $TVOUT/loupe-color.png"
 echo "release zip:                $zip"

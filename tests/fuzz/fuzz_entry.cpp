@@ -60,6 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CaptureSize& f = g_state.settings.size;
     if ((a.width == 0) != (a.height == 0) || a.width < 0 || a.width > 1000 || a.height < 0 || a.height > 1000) abort();
     if ((f.width == 0) != (f.height == 0) || f.width < 0 || f.width > 32767 || f.height < 0 || f.height > 32767) abort();
+    // SELECTION is one of its three choices, a rectangle in order with a width and a height.
+    const PixelRect& r = g_state.settings.selectionRect;
+    if (g_state.settings.selection < kSelectionOff || g_state.settings.selection > kSelectionLast) abort();
+    if (g_state.settings.selection == kSelectionRect && IsFlatRect(r)) abort();
     // FROZEN is a switch; and with no screen here no picture is ever kept, so FROZEN is empty.
     if (g_state.settings.frozen != 0 && g_state.settings.frozen != 1) abort();
     if (g_state.frozen.bitmap || g_state.frozen.dc) abort();

@@ -23,6 +23,11 @@ ENTRY_CALLS = [
     [(1, ["SET", "ASPECT", "16:9"]), (0, ["ASPECT"]), (1, ["SET", "ASPECT", "1001:1"]), (0, ["ERROR"])],
     [(1, ["SET", "SIZE", "200x100"]), (0, ["SIZE"]), (1, ["SET", "SIZE", "-1x5"]), (0, ["SIZE"])],
     [(1, ["SET", "ASPECT", "4:99999999999"]), (1, ["SET", "SIZE", "32767X1"]), (1, ["SET", "SIZE", "OFF"])],
+    [(1, ["SET", "SELECTION", "300|200|100|100"]), (0, ["SELECTION"]), (1, ["SET", "SELECTION", "5|5|5|10"]),
+     (1, ["SET", "SELECTION", "last"]), (0, ["SELECTION"]), (1, ["INIT"]), (1, ["SET", "SELECTION", "1|2|3"])],
+    [(1, ["FIELDSEP", "x" * 200]), (1, ["SET", "SELECTION", "-2147483648|0|99999999999|+5"]), (0, ["SELECTION"])],
+    [(0, ["COLOR", "0|0"]), (0, ["COLOR", " 1023 | 767 "]), (0, ["COLOR", "-1|0"]), (0, ["COLOR"]),
+     (0, ["COLOR", "1|2|3"]), (0, ["COLOR", "||5||6||"]), (1, ["FIELDSEP", "y" * 240]), (0, ["COLOR", "1|1"])],
 ]
 RAW_BLOCKS = [b"\0X\0\0", b"A^^B\0\0", b"A^\0B\0\0", b"SET^^ON\0\0", b"x" * 300,
               b"FIELDSEP\0" + bytes(range(128, 255)) + b"\0\0"]
@@ -30,7 +35,8 @@ TEXTS = [(0, "255|128|0"), (0, "#FFFFFFFF"), (0, "$-1"), (0, "||255"), (0, "0255
          (1, "JPEG:75"), (1, ":50 JPEG"), (1, "BMP"), (1, "PNG:3"), (1, "png"), (1, "JPEG:99999999999"),
          (2, "10||20|30|40"), (2, "|||"), (2, " 5| 6|7|8"), (3, "DecPt"), (3, "f12"),
          (4, "  -2147483649"), (5, "WINDOW 65644"), (5, "window"), (5, "WINDOW\t 4294967295 "),
-         (5, "WINDOW 4294967296"), (5, "WINDOWS")]
+         (5, "WINDOW 4294967296"), (5, "WINDOWS"), (6, "1|2|3|4"), (6, "|-5|| +6 |7|8|"), (6, " 512 | 384 "),
+         (6, "1|2|3|4x"), (6, "1.5|2")]
 
 
 # Areas, points, shapes, sizes and grips for fuzz_shape, two bytes a number, each taken from

@@ -8,6 +8,7 @@
 #include "screen/dpi.h"
 #include "screen/monitors.h"
 #include "screen/frozen_picture.h"
+#include "screen/pixel.h"
 #include "screen/scale.h"
 #include "overlay/selection_mode.h"
 
@@ -63,4 +64,11 @@ void ReadScaleMap(ScaleMap* map, DpiContext) { map->count = 0; }
 PixelRect PhysicalCover(const ScaleMap&, const PixelRect& script) { return script; }
 PixelRect ScriptPixels(const ScaleMap&, const Rect32& physical) {
   return PixelRect{physical.left, physical.top, physical.right - 1, physical.bottom - 1};
+}
+
+// The one monitor shows grey; nothing lies beyond it.
+bool ReadPixel(Point32 p, uint32_t* color) {
+  if (p.x < 0 || p.y < 0 || p.x >= 1024 || p.y >= 768) return false;
+  *color = 0x00808080;
+  return true;
 }
