@@ -7,6 +7,8 @@ exports=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dump" | sed -n '
 want="CommandProc FuncProc Init StatProc "
 [ "$exports" = "$want" ] || { echo "exports: '$exports', want '$want'"; exit 1; }
 imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$dump" | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')
+# An empty list would pass the loop below: the dump was not read as it should be.
+[[ " $imports" == *" kernel32.dll "* ]] || { echo "imports: '$imports', want kernel32.dll among them"; exit 1; }
 for name in $imports; do
   case $name in
     kernel32.dll|user32.dll|gdi32.dll|comctl32.dll|msvcrt.dll) ;;

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Pixel checks on screenshots and captures, decoded by ImageMagick.
 
-  same A B [L T R B]            A and B hold the same pixels (optionally only in the
-                                inclusive rectangle L,T..R,B of both)
+  same A B [L T R B]            A and B are of one size and hold the same pixels (optionally
+                                only in the inclusive rectangle L,T..R,B, inside both)
   band SHOT SNAP L T R B [OPTIONS]
                                 SHOT shows SNAP everywhere but a dotted focus rectangle on
                                 RECT (L,T,R,B; right and bottom exclusive) and its label
@@ -26,14 +26,17 @@
                                 everywhere else SHOT is SNAP, but for the band block L,T..R,B
                                 (right and bottom exclusive) when given
   at IMAGE X Y R|G|B             IMAGE's pixel at (X,Y) is red, green, blue as COLOR gives them
-  cut CAPTURE SCREEN L T [TOL] [--black L T R B]...
-                                CAPTURE equals SCREEN's pixels from (L,T) on; outside SCREEN,
-                                and in each --black area of SCREEN (right and bottom
-                                exclusive), it is black; TOL is the largest mean channel error
+  cut CAPTURE SCREEN L T W H [TOL] [--black L T R B]...
+                                CAPTURE is W x H and equals SCREEN's pixels from (L,T) on;
+                                outside SCREEN, and in each --black area of SCREEN (right and
+                                bottom exclusive), it is black; TOL is the largest mean
+                                channel error
   cursor WITH WITHOUT X Y KIND  WITH is WITHOUT with a pointer drawn in at (X,Y), its top-left:
                                 "color" (16x16 red, then 16x16 blue at half alpha), "inverted"
                                 (16x16 black, then 16x16 inverted), or "any" (changed pixels,
                                 all in the 32x32 box); everywhere else the two are the same
+  fill SHOT L T R B RRGGBB      every pixel of SHOT in L,T..R,B (right and bottom exclusive)
+                                is that colour
   bmp FILE W H                  FILE is a 24-bit bottom-up BMP of W x H with the exact header
                                 fields and zero filler bytes
   png FILE W H LEVEL OUT.ppm    FILE is an 8-bit RGB PNG of W x H, valid chunk by chunk, whose
@@ -80,11 +83,11 @@ def color(text):
 
 def same(a_path, b_path, box=None):
     a, b = load(a_path), load(b_path)
-    if box is None:
-        if a[:2] != b[:2]:
-            fail("sizes differ: %s %s" % (a[:2], b[:2]))
-        box = (0, 0, a[0] - 1, a[1] - 1)
-    left, top, right, bottom = box
+    if a[:2] != b[:2]:
+        fail("sizes differ: %s %s" % (a[:2], b[:2]))
+    left, top, right, bottom = box or (0, 0, a[0] - 1, a[1] - 1)
+    if not (0 <= left <= right < a[0] and 0 <= top <= bottom < a[1]):
+        fail("box %s is not inside the %dx%d pictures" % (box, a[0], a[1]))
     bad = [(x, y) for y in range(top, bottom + 1) for x in range(left, right + 1)
            if pixel(a, x, y) != pixel(b, x, y)]
     if bad:
@@ -317,8 +320,10 @@ def cursor(with_path, without_path, cx, cy, kind):
     print("pointer drawn at (%d,%d), %d pixels changed" % (cx, cy, changed))
 
 
-def cut(capture_path, screen_path, left, top, tolerance, black=()):
+def cut(capture_path, screen_path, left, top, size, tolerance, black=()):
     capture, screen = load(capture_path), load(screen_path)
+    if capture[:2] != size:
+        fail("capture is %dx%d, want %dx%d" % (capture[:2] + size))
     total, count, worst = 0, 0, 0
     for y in range(capture[1]):
         for x in range(capture[0]):
@@ -337,6 +342,16 @@ def cut(capture_path, screen_path, left, top, tolerance, black=()):
     print("cut: %dx%d mean channel error %.2f" % (capture[0], capture[1], mean))
     if mean > tolerance:
         fail("mean channel error %.2f above %.2f" % (mean, tolerance))
+
+
+def fill(shot_path, rect, want):
+    shot = load(shot_path)
+    left, top, right, bottom = rect
+    if not (0 <= left < right <= shot[0] and 0 <= top < bottom <= shot[1]):
+        fail("rectangle %s is not inside the %dx%d picture" % (rect, shot[0], shot[1]))
+    bad = [(x, y) for y in range(top, bottom) for x in range(left, right) if pixel(shot, x, y) != want]
+    if bad:
+        fail("%d pixels are not %s, first at %s: %s" % (len(bad), want.hex(), bad[0], pixel(shot, *bad[0]).hex()))
 
 
 def bmp(path, width, height):
@@ -433,12 +448,14 @@ def main(argv):
     elif verb == "at":
         at(argv[2], int(argv[3]), int(argv[4]), argv[5])
     elif verb == "cut":
-        rest = argv[6:]
+        rest = argv[8:]
         tolerance = float(rest.pop(0)) if rest and rest[0] != "--black" else 0
         black = [tuple(map(int, rest[i + 1:i + 5])) for i in range(len(rest)) if rest[i] == "--black"]
-        cut(argv[2], argv[3], int(argv[4]), int(argv[5]), tolerance, black)
+        cut(argv[2], argv[3], int(argv[4]), int(argv[5]), (int(argv[6]), int(argv[7])), tolerance, black)
     elif verb == "cursor":
         cursor(argv[2], argv[3], int(argv[4]), int(argv[5]), argv[6])
+    elif verb == "fill":
+        fill(argv[2], tuple(map(int, argv[3:7])), color(argv[7]))
     elif verb == "bmp":
         bmp(argv[2], int(argv[3]), int(argv[4]))
     elif verb == "png":

@@ -69,7 +69,7 @@ run_example() {
 # The user's drag: the file and the clipboard hold exactly the dragged area.
 run_example run.log mousemove 100 100 mousedown 1 mousemove 200 150 sleep 0.1 mousemove 300 200 sleep 0.2 mouseup 1
 python3 "$here/check_pixels.py" png selection.png 201 101 - selection.ppm
-python3 "$here/check_pixels.py" cut selection.png "$unpacked/screen.bmp" 100 100
+python3 "$here/check_pixels.py" cut selection.png "$unpacked/screen.bmp" 100 100 201 101
 xclip -selection clipboard -t image/png -o >clipboard.png
 xclip -selection clipboard -t image/bmp -o >clipboard.bmp
 python3 "$here/check_pixels.py" same clipboard.png selection.png

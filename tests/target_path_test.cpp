@@ -50,10 +50,15 @@ struct TargetCase {
   Reading reading;
 };
 
-// Some names are devices on some versions of Windows only (with an extension, with
-// superscript digits): for those the platform under test says which.
+// A reserved name alone, in any case, is a device on every version of Windows. Some names
+// are devices on some versions only (in a folder, with an extension, with superscript
+// digits): for those the platform under test says which.
 const TargetCase kTargetCases[] = {
     {"NUL", kDirect},
+    {"con", kDirect},
+    {"aux", kDirect},
+    {"Com1", kDirect},
+    {"lpt1", kDirect},
     {"\\\\.\\NUL", kDirect},
     {"//./nul", kDirect},
     {"\\\\.\\pipe\\x", kDirect},

@@ -23,7 +23,7 @@ if [ "${TARVEX_IN_WINE10_ROOT:-}" = 1 ]; then
     else
       convert "$out/screen.bmp" -crop $((1920 * 100 / percent))x$((1080 * 100 / percent))+0+0 +repage \
         -filter triangle -resize '1920x1080!' "$out/screen_$percent.png"
-      shows=(cut "$out/backdrop_shown.png" "$out/screen_$percent.png" 0 0 4)
+      shows=(cut "$out/backdrop_shown.png" "$out/screen_$percent.png" 0 0 1920 1080 4)
     fi
     limit=$((SECONDS + 60))
     until sh "$root/tests/shows.sh" "${shows[@]}" >/dev/null 2>&1; do

@@ -43,8 +43,10 @@ std::string Pending(const std::string& verb) {
 }  // namespace
 
 // Runs lines (separated by " ;; ") n times without printing them; gives the median and
-// fastest time per round.
+// fastest time per round and, for lines with their own "=> expected", how many results
+// differed (any is a mismatch of the script's).
 std::string Repeat(int n, const std::string& text) {
+  static const char usage[] = "usage: repeat N LINE [=> EXPECTED] [;; LINE [=> EXPECTED]]...";
   std::vector<std::string> lines;
   std::vector<Words> parsed;
   for (size_t start = 0; start <= text.size();) {
@@ -53,17 +55,25 @@ std::string Repeat(int n, const std::string& text) {
     lines.push_back(text.substr(start, end - start));
     parsed.push_back(Words{});
     SplitWords(lines.back(), &parsed.back());
-    if (parsed.back().words.empty()) return "usage: repeat N LINE [;; LINE]...";
+    if (parsed.back().words.empty()) return usage;
     start = end + 4;
   }
-  if (n < 1) return "usage: repeat N LINE [;; LINE]...";
+  if (n < 1) return usage;
   LARGE_INTEGER frequency, before, after;
   QueryPerformanceFrequency(&frequency);
   std::vector<double> ms;
-  std::string last;
+  std::string last, firstDiffered;
+  int checked = 0, differed = 0;
   for (int i = 0; i < n; ++i) {
     QueryPerformanceCounter(&before);
-    for (size_t k = 0; k < lines.size(); ++k) last = RunWords(parsed[k], lines[k]);
+    for (size_t k = 0; k < lines.size(); ++k) {
+      last = RunWords(parsed[k], lines[k]);
+      if (!parsed[k].hasExpected) continue;
+      ++checked;
+      if (last == parsed[k].expected || differed++) continue;
+      firstDiffered = "run " + std::to_string(i + 1) + ", line " + std::to_string(k + 1) + " gave " + last +
+                      ", want " + parsed[k].expected;
+    }
     QueryPerformanceCounter(&after);
     ms.push_back(1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart);
   }
@@ -71,7 +81,11 @@ std::string Repeat(int n, const std::string& text) {
   char summary[160];
   snprintf(summary, sizeof summary, "%d runs, median %.2f ms, fastest %.2f ms, last result %s", n,
            ms[ms.size() / 2], ms[0], last.c_str());
-  return summary;
+  if (!checked) return summary;
+  if (!differed) return summary + (", 0 of " + std::to_string(checked) + " results differed");
+  ++g_host.mismatches;
+  return summary + (", MISMATCH: " + std::to_string(differed) + " of " + std::to_string(checked) +
+                    " results differed, the first in " + firstDiffered);
 }
 
 // Runs a line unprinted; "at least N ms" if it took that long, else how long it took.
@@ -262,7 +276,7 @@ std::string RunLine(const std::string& rawLine) {
   Words parsed = {};
   SplitWords(line, &parsed);
   if (parsed.words.empty()) return "";
-  // Their "=> expected" belongs to the line they run.
+  // Their "=> expected" belongs to the line they run (for "repeat", to each of its lines).
   const bool check = parsed.hasExpected && !OwnsExpected(parsed.words[0]);
   std::string shown = check ? line.substr(0, line.find(" =>")) : line;
   while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\r')) shown.pop_back();

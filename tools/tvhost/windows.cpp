@@ -142,14 +142,23 @@ const char kWorkerClass[] = "WorkerW";  // the class of the shell's desktop wind
 std::vector<HWND> g_testWindows;
 
 // Its handle in decimal as NAME, its rectangle as RECT shows it (right and bottom inclusive)
-// as NAME_RECT, for the lines that follow.
+// as NAME_RECT, its client area on the screen as NAME_CLIENT ("L T W H") and in a picture
+// of the window as NAME_CLIENTIN ("WxH+X+Y"), for the lines that follow.
 void Publish(const std::string& name, HWND window) {
-  RECT r;
+  RECT r, client;
   GetWindowRect(window, &r);
+  GetClientRect(window, &client);
+  POINT corner = {0, 0};
+  ClientToScreen(window, &corner);
   char text[160];
   snprintf(text, sizeof text, "%s=%lu", name.c_str(), static_cast<unsigned long>(reinterpret_cast<uintptr_t>(window)));
   _putenv(text);
   snprintf(text, sizeof text, "%s_RECT=%ld|%ld|%ld|%ld", name.c_str(), r.left, r.top, r.right - 1, r.bottom - 1);
+  _putenv(text);
+  snprintf(text, sizeof text, "%s_CLIENT=%ld %ld %ld %ld", name.c_str(), corner.x, corner.y, client.right, client.bottom);
+  _putenv(text);
+  snprintf(text, sizeof text, "%s_CLIENTIN=%ldx%ld+%ld+%ld", name.c_str(), client.right, client.bottom, corner.x - r.left,
+           corner.y - r.top);
   _putenv(text);
 }
 
