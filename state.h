@@ -48,6 +48,7 @@ enum StatusNumber {
   kStatusWriteFailed = 9002,
   kStatusClipboardFailed = 9003,  // the clipboard could not be opened or set
   kStatusWindowFailed = 9004,     // a WINDOW capture: not a window, minimized, or not answering
+  kStatusArgsTooLong = 9005,      // the parameter block's list does not end within the bytes read
   kStatusGrabFailed = -1,
 };
 

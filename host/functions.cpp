@@ -110,9 +110,13 @@ DpiContext EnterScriptUnits() {
 
 char* RunFunction(char* block) {
   EnsureHostBuffers();
-  SplitArgs(block);
+  const bool whole = SplitArgs(block);
   if (!g_state.resultBuffer) return nullptr;
   g_state.resultBuffer[0] = 0;
+  if (!whole) {
+    g_state.statusWord = kStatusArgsTooLong;
+    return nullptr;
+  }
   const char* keyword = NextArg();
   if (!keyword) {
     g_state.statusWord = kStatusMissingFunction;

@@ -23,6 +23,8 @@ ENTRY_CALLS = [
     [(1, ["SET", "ASPECT", "16:9"]), (0, ["ASPECT"]), (1, ["SET", "ASPECT", "1001:1"]), (0, ["ERROR"])],
     [(1, ["SET", "SIZE", "200x100"]), (0, ["SIZE"]), (1, ["SET", "SIZE", "-1x5"]), (0, ["SIZE"])],
     [(1, ["SET", "ASPECT", "4:99999999999"]), (1, ["SET", "SIZE", "32767X1"]), (1, ["SET", "SIZE", "OFF"])],
+    [(1, ["SCREENCAPTURE", "p" * 232, "PNG", "0|0|9|9"]), (1, ["SCREENCAPTURE", "p" * 233, "PNG", "0|0|9|9"]),
+     (0, ["START", "a" * 253]), (0, ["ERROR"])],
 ]
 RAW_BLOCKS = [b"\0X\0\0", b"A^^B\0\0", b"A^\0B\0\0", b"SET^^ON\0\0", b"x" * 300,
               b"FIELDSEP\0" + bytes(range(128, 255)) + b"\0\0"]
