@@ -122,8 +122,9 @@ void EndSelectionMode() {
   if (overlay) SetCursor(savedCursor);
   DestroyWindow(overlay);
   if (g_state.mode == kModeClosing) g_state.mode = kModeIdle;
-  // Under FROZEN ON captures go on reading it; not when an INIT made a new one meanwhile.
-  if (g_state.settings.frozen && snapshot.bitmap && !g_state.snapshot)
+  // Under FROZEN ON captures go on reading it; not when an INIT made a new one meanwhile,
+  // nor when an INIT and UNINIT meanwhile kept theirs: the later selection's picture stays.
+  if (g_state.settings.frozen && snapshot.bitmap && !g_state.snapshot && !g_state.frozen.bitmap)
     g_state.frozen = snapshot;
   else
     ReleasePicture(snapshot);
