@@ -4,6 +4,7 @@
 #include "capture/clipboard_copy.h"
 #include "script/args.h"
 #include "script/error_text.h"
+#include "screen/frozen_picture.h"
 #include "screen/scale.h"
 
 namespace {
@@ -16,10 +17,16 @@ CaptureSource SourceOf(const char* rectText) {
     source.kind = kSourceWindow;
     return source;
   }
-  ScaleMap map;
-  ReadScaleMap(&map, g_state.callerDpi);
+  // A frozen picture's rectangle is mapped as the display was when it was taken.
+  ScaleMap now;
+  FrozenView view;
+  const ScaleMap* map = &now;
+  if (FrozenPicture(&view))
+    map = view.scale;
+  else
+    ReadScaleMap(&now, g_state.callerDpi);
   source.kind = kSourceRect;
-  source.rect = PhysicalCover(map, ParseCaptureRect(rectText));
+  source.rect = PhysicalCover(*map, ParseCaptureRect(rectText));
   return source;
 }
 
