@@ -18,15 +18,10 @@ CaptureSource SourceOf(const char* rectText) {
     return source;
   }
   // A frozen picture's rectangle is mapped as the display was when it was taken.
-  ScaleMap now;
   FrozenView view;
-  const ScaleMap* map = &now;
-  if (FrozenPicture(&view))
-    map = view.scale;
-  else
-    ReadScaleMap(&now, g_state.callerDpi);
+  if (!FrozenPicture(&view)) ReadScaleMap(&view.scale, g_state.callerDpi);
   source.kind = kSourceRect;
-  source.rect = PhysicalCover(*map, ParseCaptureRect(rectText));
+  source.rect = PhysicalCover(view.scale, ParseCaptureRect(rectText));
   return source;
 }
 

@@ -95,7 +95,7 @@ bool WriteScale() {
 void WriteFrozenArea() {
   FrozenView view;
   if (!FrozenPicture(&view)) return;
-  const PixelRect r = ScriptPixels(*view.scale, view.area);
+  const PixelRect r = ScriptPixels(view.scale, view.area);
   const int32_t numbers[] = {r.left, r.top, r.right, r.bottom};
   WriteNumbers(numbers, 4);
 }

@@ -45,7 +45,7 @@ bool TakeSnapshot() {
 // The Snapshot's handles, taken out of the record, which no longer holds one.
 HeldPicture TakeOutSnapshot() {
   const HeldPicture held = {g_state.snapshot,    g_state.snapshotDc,   g_state.snapshotDcOld,
-                            g_state.overlayArea, g_state.overlayScale, g_state.overlayPrimary};
+                            g_state.overlayArea, g_state.overlayUnits, g_state.overlayPrimary};
   g_state.snapshot = nullptr;
   g_state.snapshotDc = nullptr;
   g_state.snapshotDcOld = nullptr;
@@ -156,6 +156,7 @@ int32_t EnterSelectionMode() {
   // Before the overlay appears: windows may close when they lose the focus, and the pointer
   // changes its shape.
   ReadScaleMap(&g_state.overlayScale, g_state.callerDpi);
+  ReadMonitorUnits(&g_state.overlayUnits, g_state.callerDpi);
   g_state.overlayPrimary = PrimaryDisplay();
   ListSnapCandidates();
   ReleaseCursorRecord(&g_state.recordedCursor);

@@ -7,7 +7,7 @@
 struct FrozenView {
   DeviceContext dc;
   Rect32 area;
-  const ScaleMap* scale;
+  ScaleMap scale;  // as SET COORDINATES says now: PHYSICAL maps nothing
   Rect32 primary;
 };
 
@@ -20,7 +20,8 @@ inline bool FrozenPicture(FrozenView* view) {
   const HeldPicture& kept = g_state.frozen;
   view->dc = overlayUp ? g_state.snapshotDc : kept.dc;
   view->area = overlayUp ? g_state.overlayArea : kept.area;
-  view->scale = overlayUp ? &g_state.overlayScale : &kept.scale;
+  view->scale = overlayUp ? g_state.overlayUnits : kept.scale;
+  if (g_state.settings.coordinates != kCoordinatesLogical) view->scale.count = 0;
   view->primary = overlayUp ? g_state.overlayPrimary : kept.primary;
   return view->dc != nullptr;
 }
