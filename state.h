@@ -48,6 +48,7 @@ enum StatusNumber {
   kStatusWriteFailed = 9002,
   kStatusClipboardFailed = 9003,  // the clipboard could not be opened or set
   kStatusWindowFailed = 9004,     // a WINDOW capture: not a window, minimized, or not answering
+  kStatusArgsTooLong = 9005,      // the parameter block's list does not end within the bytes read
   kStatusGrabFailed = -1,
 };
 
@@ -211,6 +212,11 @@ struct HeldPicture {
   DeviceContext dc;
   GdiObject dcOld;  // what dc held before it
   Rect32 area;      // what it shows, physical virtual-screen coordinates, right and bottom exclusive
+  // The display as INIT found it, for what a capture of the picture asks for: its monitors
+  // in both units whatever SET COORDINATES said, and its primary display (a capture with
+  // no rectangle).
+  ScaleMap scale;
+  Rect32 primary;
 };
 
 struct ArgSlot {
@@ -249,6 +255,8 @@ struct ExtensionState {
   GdiObject snapshotDcOld;   // what snapshotDc held before it
   Rect32 overlayArea;        // what it covers, physical virtual-screen coordinates, right and bottom exclusive
   ScaleMap overlayScale;     // the monitors in both units while selection mode lasts
+  ScaleMap overlayUnits;     // the monitors in both units at INIT, for the frozen picture
+  Rect32 overlayPrimary;     // the primary display as INIT found it
   int32_t overlayDpi;        // the DPI the label and loupe are drawn at
   FontHandle labelFont;      // the label's font at that DPI; null: the stock font
   LateCall compositionEnabled, compositorFlush;  // dwmapi's DwmIsCompositionEnabled, DwmFlush

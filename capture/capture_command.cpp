@@ -4,6 +4,7 @@
 #include "capture/clipboard_copy.h"
 #include "script/args.h"
 #include "script/error_text.h"
+#include "screen/frozen_picture.h"
 #include "screen/scale.h"
 
 namespace {
@@ -16,10 +17,11 @@ CaptureSource SourceOf(const char* rectText) {
     source.kind = kSourceWindow;
     return source;
   }
-  ScaleMap map;
-  ReadScaleMap(&map, g_state.callerDpi);
+  // A frozen picture's rectangle is mapped as the display was when it was taken.
+  FrozenView view;
+  if (!FrozenPicture(&view)) ReadScaleMap(&view.scale, g_state.callerDpi);
   source.kind = kSourceRect;
-  source.rect = PhysicalCover(map, ParseCaptureRect(rectText));
+  source.rect = PhysicalCover(view.scale, ParseCaptureRect(rectText));
   return source;
 }
 

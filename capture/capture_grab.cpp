@@ -43,10 +43,7 @@ PixelRect GrabbedArea(HBITMAP bitmap, const PixelRect* rect) {
 }
 
 // The whole primary display, as a capture with no rectangle takes it.
-PixelRect PrimaryPixels() {
-  const Rect32 p = PrimaryDisplay();
-  return PixelRect{p.left, p.top, p.right - 1, p.bottom - 1};
-}
+PixelRect PrimaryPixels(const Rect32& p) { return PixelRect{p.left, p.top, p.right - 1, p.bottom - 1}; }
 
 }  // namespace
 
@@ -55,10 +52,10 @@ HBITMAP GrabCapture(const CaptureSource& source, int32_t* result) {
   *result = kStatusGrabFailed;
   const PixelRect* rect = source.kind == kSourceRect ? &source.rect : nullptr;
   GrabFailure failure;
-  HDC frozenDc;
-  Rect32 frozenArea;
-  const bool frozen = FrozenPicture(&frozenDc, &frozenArea);
-  HBITMAP bitmap = frozen ? CopyFromPicture(frozenDc, frozenArea, rect ? *rect : PrimaryPixels(), &failure)
+  FrozenView view;
+  const bool frozen = FrozenPicture(&view);
+  // A frozen picture's primary display is INIT's, whatever the display has become since.
+  HBITMAP bitmap = frozen ? CopyFromPicture(view.dc, view.area, rect ? *rect : PrimaryPixels(view.primary), &failure)
                           : GrabScreen(rect, &failure);
   if (!bitmap && failure.unreadable)
     Fail(kStatusGrabFailed, "cannot read a %lldx%lld rectangle of the %s", failure.width, failure.height,

@@ -17,7 +17,10 @@ const UINT kRenderFullContent = 2;  // PW_RENDERFULLCONTENT: Windows 8.1 and lat
 struct Printed {
   HBITMAP bitmap;
   int32_t width, height;  // in the window's own units
+  bool answered;          // false: a window stopped answering, and nothing was printed after it
 };
+
+enum PrintOutcome { kPrintFailed, kPrinted, kNoAnswer };
 
 // A window of another thread prints by a message to it; one that is hung would hold the
 // host up for as long as it hangs.
@@ -25,6 +28,19 @@ bool Answers(HWND window) {
   if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) return true;
   DWORD_PTR ignored = 0;
   return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, kAnswerMilliseconds, &ignored) != 0;
+}
+
+BOOL CALLBACK ChildAnswers(HWND child, LPARAM all) {
+  if (Answers(child)) return TRUE;
+  *reinterpret_cast<bool*>(all) = false;
+  return FALSE;
+}
+
+// A print may go on to the window's children, so their threads are asked too, just before.
+bool AllAnswer(HWND window) {
+  bool all = Answers(window);
+  if (all) EnumChildWindows(window, ChildAnswers, reinterpret_cast<LPARAM>(&all));
+  return all;
 }
 
 // The pixel bytes of a DIB section made by MakeCaptureBitmap, and how many there are.
@@ -52,24 +68,24 @@ bool AllBytesAre(HBITMAP bitmap, uint8_t value) {
 
 // One window of the given size into dc, its top-left at `at` and clipped to `clip` there. It
 // prints into a bitmap of its own, at 0,0, as controls expect (Wine's take the DC's origin
-// for their own), filled with `fill` first. The platform's flag first; older platforms refuse
-// a flag they do not know.
-bool PrintAt(HWND window, SIZE size, HDC dc, POINT at, const RECT& clip, UINT flags, uint8_t fill) {
+// for their own), that holds what dc holds there first: what the print leaves unpainted
+// stays as it was. The platform's flag first; older platforms refuse a flag they do not know.
+PrintOutcome PrintAt(HWND window, SIZE size, HDC dc, POINT at, const RECT& clip, UINT flags) {
+  if (!AllAnswer(window)) return kNoAnswer;
   HDC own = CreateCompatibleDC(dc);
   HBITMAP bitmap = own ? MakeCaptureBitmap(own, size.cx, size.cy) : nullptr;
+  const int x = clip.left - at.x, y = clip.top - at.y, w = clip.right - clip.left, h = clip.bottom - clip.top;
   bool done = false;
   if (bitmap) {
-    Fill(bitmap, fill);
     HGDIOBJ old = SelectObject(own, bitmap);
-    done = PrintWindow(window, own, flags | kRenderFullContent) || PrintWindow(window, own, flags);
-    if (done)
-      done = BitBlt(dc, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, own, clip.left - at.x,
-                    clip.top - at.y, SRCCOPY);
+    done = BitBlt(own, x, y, w, h, dc, clip.left, clip.top, SRCCOPY) &&
+           (PrintWindow(window, own, flags | kRenderFullContent) || PrintWindow(window, own, flags));
+    if (done) done = BitBlt(dc, clip.left, clip.top, w, h, own, x, y, SRCCOPY);
     SelectObject(own, old);
     DeleteObject(bitmap);
   }
   if (own) DeleteDC(own);
-  return done;
+  return done ? kPrinted : kPrintFailed;
 }
 
 // Where a window's client area lies in the printed window, clipped to `clip`.
@@ -86,8 +102,9 @@ RECT ClientIn(HWND window, POINT origin, const RECT& clip, POINT* at) {
 
 // Each visible child over its parent, the bottom one first, inside its parents' client
 // areas. The platform prints them with the window; Wine prints neither controls nor a
-// window's client area where it lies, so both are printed again in their places.
-void PrintChildren(HWND parent, HDC dc, POINT origin, const RECT& clip, uint8_t fill) {
+// window's client area where it lies, so both are printed again in their places. False when
+// one did not answer.
+bool PrintChildren(HWND parent, HDC dc, POINT origin, const RECT& clip) {
   HWND first = GetWindow(parent, GW_CHILD);
   for (HWND child = first ? GetWindow(first, GW_HWNDLAST) : nullptr; child; child = GetWindow(child, GW_HWNDPREV)) {
     if (!IsWindowVisible(child)) continue;
@@ -97,11 +114,12 @@ void PrintChildren(HWND parent, HDC dc, POINT origin, const RECT& clip, uint8_t 
     const SIZE size = {r.right - r.left, r.bottom - r.top};
     RECT shown = {at.x, at.y, at.x + size.cx, at.y + size.cy};
     if (!IntersectRect(&shown, &shown, &clip)) continue;
-    PrintAt(child, size, dc, at, shown, 0, fill);
+    if (PrintAt(child, size, dc, at, shown, 0) == kNoAnswer) return false;
     POINT clientAt;
     const RECT inside = ClientIn(child, origin, shown, &clientAt);
-    if (!IsRectEmpty(&inside)) PrintChildren(child, dc, origin, inside, fill);
+    if (!IsRectEmpty(&inside) && !PrintChildren(child, dc, origin, inside)) return false;
   }
+  return true;
 }
 
 // The whole window, as it paints itself, in its own units: at its own DPI, so a window the
@@ -109,6 +127,7 @@ void PrintChildren(HWND parent, HDC dc, POINT origin, const RECT& clip, uint8_t 
 // unpainted holds `fill`.
 Printed PrintWhole(HWND window, uint8_t fill) {
   Printed printed = {};
+  printed.answered = true;
   const DpiContext screen = EnterWindowDpi(window);
   RECT r = {};
   GetWindowRect(window, &r);
@@ -117,20 +136,23 @@ Printed PrintWhole(HWND window, uint8_t fill) {
   HDC dc = CreateCompatibleDC(nullptr);
   printed.bitmap = dc ? MakeCaptureBitmap(dc, printed.width, printed.height) : nullptr;
   if (printed.bitmap) {
+    Fill(printed.bitmap, fill);
     HGDIOBJ old = SelectObject(dc, printed.bitmap);
     const POINT origin = {r.left, r.top};
     const RECT all = {0, 0, printed.width, printed.height};
-    const bool done = PrintAt(window, SIZE{printed.width, printed.height}, dc, POINT{0, 0}, all, 0, fill);
+    const PrintOutcome whole = PrintAt(window, SIZE{printed.width, printed.height}, dc, POINT{0, 0}, all, 0);
+    printed.answered = whole != kNoAnswer;
     POINT clientAt;
     const RECT client = ClientIn(window, origin, all, &clientAt);
-    if (done && !IsRectEmpty(&client)) {
+    if (whole == kPrinted && !IsRectEmpty(&client)) {
       RECT size = {};
       GetClientRect(window, &size);
-      PrintAt(window, SIZE{size.right, size.bottom}, dc, clientAt, client, PW_CLIENTONLY, fill);
-      PrintChildren(window, dc, origin, client, fill);
+      const SIZE clientSize = {size.right, size.bottom};
+      printed.answered = PrintAt(window, clientSize, dc, clientAt, client, PW_CLIENTONLY) != kNoAnswer &&
+                         PrintChildren(window, dc, origin, client);
     }
     SelectObject(dc, old);
-    if (!done) {
+    if (whole != kPrinted || !printed.answered) {
       DeleteObject(printed.bitmap);
       printed.bitmap = nullptr;
     }
@@ -172,6 +194,12 @@ void DrawPointer(HDC to, const Rect32& frame) {
   DrawCursorRecord(to, now, Point32{frame.left, frame.top});
 }
 
+HBITMAP NoAnswer(unsigned long number, int32_t* result) {
+  *result = kStatusWindowFailed;
+  Fail(kStatusWindowFailed, "the window %lu did not answer in time", number);
+  return nullptr;
+}
+
 HBITMAP Grab(HWND window, unsigned long number, int32_t* result) {
   const Rect32 whole = PhysicalWindowRect(window);
   const Rect32 frame = Intersection(VisibleFrame(window), whole);
@@ -182,6 +210,7 @@ HBITMAP Grab(HWND window, unsigned long number, int32_t* result) {
     return nullptr;
   }
   const Printed printed = PrintWhole(window, 0x00);
+  if (!printed.answered) return NoAnswer(number, result);
   // A print can succeed and paint nothing (Wine cannot print another program's windows): an
   // all-black picture is printed once more over white, which a window that paints shows.
   if (printed.bitmap && AllBytesAre(printed.bitmap, 0x00)) {
@@ -190,6 +219,7 @@ HBITMAP Grab(HWND window, unsigned long number, int32_t* result) {
     if (again.bitmap) DeleteObject(again.bitmap);
     if (!painted) {
       DeleteObject(printed.bitmap);
+      if (!again.answered) return NoAnswer(number, result);
       Fail(kStatusGrabFailed, "cannot print the window %lu: it painted nothing", number);
       return nullptr;
     }

@@ -36,10 +36,16 @@ int32_t (*const kCommandHandlers[])() = {
 
 int32_t RunCommand(char* block) {
   EnsureHostBuffers();
-  SplitArgs(block);
+  const bool whole = SplitArgs(block);
   g_state.statusWord = kStatusOk;
   ClearErrorText();
   if (g_state.resultBuffer) g_state.resultBuffer[0] = 0;
+  // A cut list would be another command, a shorter path or value.
+  if (!whole) {
+    g_state.statusWord = kStatusArgsTooLong;
+    return Fail(kStatusArgsTooLong, "the arguments are longer than the %d bytes the library reads",
+                kArgSlotSize - 1);
+  }
   const char* keyword = NextArg();
   if (!keyword) return Fail(kStatusMissingArgument, "no command keyword");
   const int number = LookupKeyword(kCommandTable, keyword);

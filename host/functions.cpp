@@ -95,12 +95,9 @@ bool WriteScale() {
 // FROZEN: what the frozen picture shows, in the script's units, as a capture takes it; empty
 // with none.
 void WriteFrozenArea() {
-  DeviceContext dc;
-  Rect32 area;
-  if (!FrozenPicture(&dc, &area)) return;
-  ScaleMap map;
-  ReadScaleMap(&map, g_state.callerDpi);
-  const PixelRect r = ScriptPixels(map, area);
+  FrozenView view;
+  if (!FrozenPicture(&view)) return;
+  const PixelRect r = ScriptPixels(view.scale, view.area);
   const int32_t numbers[] = {r.left, r.top, r.right, r.bottom};
   WriteNumbers(numbers, 4);
 }
@@ -142,9 +139,13 @@ DpiContext EnterScriptUnits() {
 
 char* RunFunction(char* block) {
   EnsureHostBuffers();
-  SplitArgs(block);
+  const bool whole = SplitArgs(block);
   if (!g_state.resultBuffer) return nullptr;
   g_state.resultBuffer[0] = 0;
+  if (!whole) {
+    g_state.statusWord = kStatusArgsTooLong;
+    return nullptr;
+  }
   const char* keyword = NextArg();
   if (!keyword) {
     g_state.statusWord = kStatusMissingFunction;

@@ -64,6 +64,8 @@ PixelRect FrameAt(Point32 p) { return SizedFrame(ToSelection(p), g_state.setting
 void FollowFrame(HDC dc, Point32 p) {
   const PixelRect frame = FrameAt(p);
   WipeBand(dc);
+  // The band is the frame now, not a window: hovering draws the window afresh.
+  g_state.hovered = -1;
   DrawBand(dc, BandOnOverlay(frame), frame.right - frame.left, frame.bottom - frame.top);
 }
 

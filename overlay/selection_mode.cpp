@@ -45,7 +45,8 @@ bool TakeSnapshot() {
 
 // The Snapshot's handles, taken out of the record, which no longer holds one.
 HeldPicture TakeOutSnapshot() {
-  const HeldPicture held = {g_state.snapshot, g_state.snapshotDc, g_state.snapshotDcOld, g_state.overlayArea};
+  const HeldPicture held = {g_state.snapshot,    g_state.snapshotDc,   g_state.snapshotDcOld,
+                            g_state.overlayArea, g_state.overlayUnits, g_state.overlayPrimary};
   g_state.snapshot = nullptr;
   g_state.snapshotDc = nullptr;
   g_state.snapshotDcOld = nullptr;
@@ -123,8 +124,9 @@ void EndSelectionMode() {
   if (overlay) SetCursor(savedCursor);
   DestroyWindow(overlay);
   if (g_state.mode == kModeClosing) g_state.mode = kModeIdle;
-  // Under FROZEN ON captures go on reading it; not when an INIT made a new one meanwhile.
-  if (g_state.settings.frozen && snapshot.bitmap && !g_state.snapshot)
+  // Under FROZEN ON captures go on reading it; not when an INIT made a new one meanwhile,
+  // nor when an INIT and UNINIT meanwhile kept theirs: the later selection's picture stays.
+  if (g_state.settings.frozen && snapshot.bitmap && !g_state.snapshot && !g_state.frozen.bitmap)
     g_state.frozen = snapshot;
   else
     ReleasePicture(snapshot);
@@ -155,6 +157,8 @@ int32_t EnterSelectionMode() {
   // Before the overlay appears: windows may close when they lose the focus, and the pointer
   // changes its shape.
   ReadScaleMap(&g_state.overlayScale, g_state.callerDpi);
+  ReadMonitorUnits(&g_state.overlayUnits, g_state.callerDpi);
+  g_state.overlayPrimary = PrimaryDisplay();
   ListSnapCandidates();
   ReleaseCursorRecord(&g_state.recordedCursor);
   if (g_state.settings.cursor) RecordCursor(&g_state.recordedCursor);

@@ -58,7 +58,12 @@ int32_t PointerPhysical(const Axis& a, int32_t l) { return Clamp32(CeilDiv((l - 
 
 void ReadScaleMap(ScaleMap* map, DpiContext caller) {
   map->count = 0;
-  if (g_state.settings.coordinates != kCoordinatesLogical || !caller || !HasThreadDpi()) return;
+  if (g_state.settings.coordinates == kCoordinatesLogical) ReadMonitorUnits(map, caller);
+}
+
+void ReadMonitorUnits(ScaleMap* map, DpiContext caller) {
+  map->count = 0;
+  if (!caller || !HasThreadDpi()) return;
   ListedMonitor listed[kMaxMonitors];
   map->count = ListPlatformMonitors(listed);
   const DpiContext screen = EnterDpi(caller);

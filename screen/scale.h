@@ -9,6 +9,8 @@
 // caller's context sees them. Empty (one unit) in PHYSICAL mode and where the platform has
 // no per-thread awareness; the map keeps the mode it was read in.
 void ReadScaleMap(ScaleMap* map, DpiContext caller);
+// The same whatever SET COORDINATES says, for a map kept while the mode may change.
+void ReadMonitorUnits(ScaleMap* map, DpiContext caller);
 // A physical point in the script's units.
 Point32 ToScriptPoint(const ScaleMap& map, Point32 physical);
 // A physical area's first and last pixels in the script's units: inclusive.

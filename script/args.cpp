@@ -7,8 +7,9 @@ namespace {
 const char kCaret = '^';
 const int kBlockScanLimit = 260;
 
-// Joins the block's texts in place, inner NULs becoming carets, and ends the text.
-void JoinBlock(char* block) {
+// Joins the block's texts in place, inner NULs becoming carets, and ends the text; false
+// when the list has no end within the bytes read.
+bool JoinBlock(char* block) {
   int stop = -1;
   for (int i = 0; i < kBlockScanLimit; ++i) {
     if (block[i] != 0) continue;
@@ -19,12 +20,13 @@ void JoinBlock(char* block) {
     }
   }
   block[stop >= 0 ? stop - 1 : kBlockScanLimit - 1] = 0;
+  return stop >= 0;
 }
 
 }  // namespace
 
-void SplitArgs(char* block) {
-  JoinBlock(block);
+bool SplitArgs(char* block) {
+  const bool ended = JoinBlock(block);
   for (ArgSlot& slot : g_state.argSlots) {
     slot.absent = false;
     slot.text[0] = 0;
@@ -46,6 +48,7 @@ void SplitArgs(char* block) {
     if (*p == 0) break;
   }
   g_state.argCursor = 0;
+  return ended;
 }
 
 char* NextArg() {

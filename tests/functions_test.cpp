@@ -21,13 +21,27 @@ TEST_F(ExtensionTest, ResultsUseTheSeparatorAndEmptyRectIsEmptyText) {
 }
 
 TEST_F(ExtensionTest, ALongSeparatorGivesTheWholeResult) {
-  // The longest separator a 260-byte block can carry: 259 bytes less "FIELDSEP^".
-  const std::string sep(250, '\xB7');
+  // The longest separator a 260-byte block can carry: 259 bytes less "FIELDSEP" and a NUL
+  // after each text.
+  const std::string sep(249, '\xB7');
   g_state.selection = SelectionRecord{{-32768, 32767}, {}, {-32768, -32768, 32767, 32767}, 65535, 65535};
   ASSERT_EQ(Command({"FIELDSEP", sep}), 0);
   EXPECT_EQ(Function({"RECT"}), "-32768" + sep + "-32768" + sep + "32767" + sep + "32767");
   EXPECT_EQ(Function({"START"}), "-32768" + sep + "32767");
   EXPECT_EQ(Function({"HEIGHT"}), "65535");
+}
+
+TEST_F(ExtensionTest, AListLongerThanTheBytesReadIsRefused) {
+  ASSERT_EQ(Command({"FIELDSEP", ", "}), 0);
+  EXPECT_EQ(Command({"FIELDSEP", std::string(250, 'x')}), kStatusArgsTooLong);
+  EXPECT_STREQ(g_state.errorText, "the arguments are longer than the 259 bytes the library reads");
+  EXPECT_EQ(StatProc(), kStatusArgsTooLong);
+  EXPECT_STREQ(g_state.fieldSeparator, ", ") << "nothing is done";
+  EXPECT_EQ(Function({"START", std::string(260, 'x')}), "<null>");
+  EXPECT_EQ(StatProc(), kStatusArgsTooLong);
+  EXPECT_EQ(Function({"START"}), "0, 0");
+  EXPECT_EQ(Command({"FIELDSEP", std::string(249, 'x')}), 0);
+  EXPECT_EQ(StatProc(), 0);
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ SITUATIONS = {
         ([("clipboard hold Z:{holder} 4000", "held")], [("clipboard released", "released")], False),
 }
 
+# "with the path 233 bytes long", "with the argument 253 bytes long": the call's text after
+# the keyword grows to that length by repeating its first byte.
+LONGER = re.compile(r"with the (?:path|argument) (\d+) bytes long")
+
 # Sets an ERROR text that a function must leave as it is.
 BEFORE_FUNCTION = ('cmd "frob"', 'unknown command "frob"')
 
@@ -76,6 +80,15 @@ def host_line(call):
     return None
 
 
+def lengthened(call, length):
+    """The call with its second text grown to `length` bytes."""
+    match = re.fullmatch(r"(tarvex |@tarvex\()([^,]*,)([^,)]*)(.*)", call)
+    if not match:
+        fail("no second text to lengthen in " + call)
+    text = match.group(3)
+    return match.group(1) + match.group(2) + text[0] * (length - len(text)) + text + match.group(4)
+
+
 def rows(guide):
     lines = open(guide, encoding="utf-8").read().split("\n")
     if TABLE_HEAD not in lines:
@@ -96,8 +109,12 @@ def parse_row(cells, holder):
     number = re.match(r"-?\d+", number_cell)
     status = re.fullmatch(r"-?\d+", status_cell)
     spans = re.findall(r"`([^`]*)`", example)
-    line = host_line(spans[0]) if spans else None
     situation = re.sub(r"`[^`]*`", "", example, count=1).strip()
+    longer = LONGER.fullmatch(situation)
+    if spans and longer:
+        spans[0] = lengthened(spans[0], int(longer.group(1)))
+        situation = ""
+    line = host_line(spans[0]) if spans else None
     if not number or not status or line is None or situation not in SITUATIONS:
         fail("no runnable example in the row: " + " | ".join(cells))
     function = line.startswith("fn")

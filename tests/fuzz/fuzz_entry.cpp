@@ -11,6 +11,13 @@ namespace {
 const size_t kScanned = 260;
 const size_t kMaxBlock = 1024;
 
+// Whether the list ends within the bytes read: a NUL after a NUL or a caret.
+bool EndsInTime(const char* block) {
+  for (size_t i = 1; i < kScanned; ++i)
+    if (block[i] == 0 && (block[i - 1] == 0 || block[i - 1] == '^')) return true;
+  return false;
+}
+
 void Reset() {
   free(g_state.resultBuffer);
   free(g_state.fieldSeparator);
@@ -44,15 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     memcpy(block, data, length);
     data += length;
     size -= length;
+    const bool whole = EndsInTime(block);
     if (kind & 1) {
-      CommandProc(block);
+      // A list cut by the read is refused, never acted on.
+      if ((CommandProc(block) == kStatusArgsTooLong) == whole) abort();
       if (g_state.resultBuffer && g_state.resultBuffer[0] != 0) abort();
       // A reason is one line, inside its field.
       if (strnlen(g_state.errorText, kErrorTextSize) == kErrorTextSize || strpbrk(g_state.errorText, "\r\n"))
         abort();
     } else if (const char* text = FuncProc(block)) {
       const size_t n = strlen(text);
-      if (text == g_state.resultBuffer && n >= g_state.resultCapacity) abort();
+      if (!whole || (text == g_state.resultBuffer && n >= g_state.resultCapacity)) abort();
+    } else if (whole != (g_state.statusWord != kStatusArgsTooLong)) {
+      abort();
     }
     StatProc();
     // SET takes a shape or size whole or not at all.

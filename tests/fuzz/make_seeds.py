@@ -28,6 +28,8 @@ ENTRY_CALLS = [
     [(1, ["FIELDSEP", "x" * 200]), (1, ["SET", "SELECTION", "-2147483648|0|99999999999|+5"]), (0, ["SELECTION"])],
     [(0, ["COLOR", "0|0"]), (0, ["COLOR", " 1023 | 767 "]), (0, ["COLOR", "-1|0"]), (0, ["COLOR"]),
      (0, ["COLOR", "1|2|3"]), (0, ["COLOR", "||5||6||"]), (1, ["FIELDSEP", "y" * 240]), (0, ["COLOR", "1|1"])],
+    [(1, ["SCREENCAPTURE", "p" * 232, "PNG", "0|0|9|9"]), (1, ["SCREENCAPTURE", "p" * 233, "PNG", "0|0|9|9"]),
+     (0, ["START", "a" * 253]), (0, ["ERROR"])],
 ]
 RAW_BLOCKS = [b"\0X\0\0", b"A^^B\0\0", b"A^\0B\0\0", b"SET^^ON\0\0", b"x" * 300,
               b"FIELDSEP\0" + bytes(range(128, 255)) + b"\0\0"]

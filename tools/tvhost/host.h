@@ -141,8 +141,11 @@ std::string FindTestWindow(const std::vector<std::string>& words);
 const char* PatternWindowClass();
 // A window class whose windows paint black (true), or nothing at all (false).
 const char* PlainWindowClass(bool black);
+// A window class whose windows paint green on the screen and nothing when asked to print.
+const char* ScreenOnlyWindowClass();
+// The window, a child of `parent` when it is given.
 HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,
-                           int w, int h);
+                           int w, int h, HWND parent);
 void ReleaseBlockedThreads();
 
 // overlay_probes.cpp: the host's own windows that take the input from the overlay

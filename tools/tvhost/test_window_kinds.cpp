@@ -9,6 +9,7 @@ namespace {
 const char kPatternClass[] = "TvhostPatternWindow";
 const char kBlackClass[] = "TvhostBlackWindow";          // its background is black
 const char kUnpaintedClass[] = "TvhostUnpaintedWindow";  // it paints nothing at all
+const char kScreenOnlyClass[] = "TvhostScreenOnlyWindow";
 const int kBlock = 10;
 
 // Blocks of 10x10 pixels, each of its own colour, so a shift or a scale shows.
@@ -39,6 +40,24 @@ LRESULT CALLBACK PatternProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   return 0;
 }
 
+LRESULT CALLBACK ScreenOnlyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND) return 1;
+  if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  FillRect(dc, &ps.rcPaint, green);
+  DeleteObject(green);
+  EndPaint(window, &ps);
+  return 0;
+}
+
+// A child's thread and the host's share their input, and the host waits for one that may
+// need it: the wait takes messages.
+void WaitTakingMessages(HANDLE handle) {
+  while (MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) PumpMessages();
+}
+
 struct BlockedThread {
   HANDLE thread;
   HANDLE created;
@@ -47,6 +66,7 @@ struct BlockedThread {
   const char* className;
   std::string title;
   int x, y, w, h;
+  HWND parent;
 };
 
 HANDLE g_release;
@@ -55,7 +75,7 @@ std::vector<BlockedThread*> g_blocked;
 // Makes the window, then waits without taking a message until it is let go.
 DWORD WINAPI BlockedThreadMain(void* parameter) {
   BlockedThread* t = static_cast<BlockedThread*>(parameter);
-  t->window = CreateWindowExA(t->exStyle, t->className, t->title.c_str(), t->style, t->x, t->y, t->w, t->h, nullptr,
+  t->window = CreateWindowExA(t->exStyle, t->className, t->title.c_str(), t->style, t->x, t->y, t->w, t->h, t->parent,
                               nullptr, GetModuleHandleA(nullptr), nullptr);
   if (t->window) UpdateWindow(t->window);
   SetEvent(t->created);
@@ -71,6 +91,11 @@ const char* PatternWindowClass() {
   return registered ? kPatternClass : nullptr;
 }
 
+const char* ScreenOnlyWindowClass() {
+  static const bool registered = RegisterWindowClass(kScreenOnlyClass, ScreenOnlyProc, nullptr);
+  return registered ? kScreenOnlyClass : nullptr;
+}
+
 const char* PlainWindowClass(bool black) {
   static const bool registered =
       RegisterWindowClass(kBlackClass, DefWindowProcA, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))) &&
@@ -80,17 +105,17 @@ const char* PlainWindowClass(bool black) {
 }
 
 HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,
-                           int w, int h) {
+                           int w, int h, HWND parent) {
   if (!g_release) g_release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   BlockedThread* t = new BlockedThread{nullptr, CreateEventA(nullptr, TRUE, FALSE, nullptr), nullptr, exStyle, style,
-                                       className, title, x, y, w, h};
+                                       className, title, x, y, w, h, parent};
   t->thread = g_release && t->created ? CreateThread(nullptr, 0, BlockedThreadMain, t, 0, nullptr) : nullptr;
   if (!t->thread) {
     if (t->created) CloseHandle(t->created);
     delete t;
     return nullptr;
   }
-  WaitForSingleObject(t->created, INFINITE);
+  WaitTakingMessages(t->created);
   g_blocked.push_back(t);
   return t->window;
 }
@@ -98,7 +123,7 @@ HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::stri
 void ReleaseBlockedThreads() {
   if (g_release) SetEvent(g_release);
   for (BlockedThread* t : g_blocked) {
-    WaitForSingleObject(t->thread, INFINITE);
+    WaitTakingMessages(t->thread);
     CloseHandle(t->thread);
     CloseHandle(t->created);
     delete t;

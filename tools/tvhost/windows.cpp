@@ -171,7 +171,7 @@ struct WindowOption {
 
 const WindowOption kWindowOptions[] = {
     {"minimized", 0}, {"hidden", 0}, {"popup", 0}, {"workerw", 0}, {"shell", 0}, {"pattern", 0}, {"blocked", 0},
-    {"dropdown", 0}, {"black", 0}, {"unpainted", 0},
+    {"dropdown", 0}, {"black", 0}, {"unpainted", 0}, {"screenonly", 0},
     {"transparent", WS_EX_TRANSPARENT},  // alone: only the order of painting
     {"clickthrough", WS_EX_LAYERED | WS_EX_TRANSPARENT},
 };
@@ -249,7 +249,7 @@ std::string TestWindow(const std::vector<std::string>& words) {
   }
   const bool control = words[0] == "testcontrol";
   const size_t first = control ? 3 : 2;
-  const char usage[] = "usage: testwindow NAME X Y W H [OPTION...] | testcontrol NAME PARENT X Y W H";
+  const char usage[] = "usage: testwindow NAME X Y W H [OPTION...] | testcontrol NAME PARENT X Y W H [dropdown|blocked|screenonly]";
   DWORD exStyle = 0;
   if (words.size() < first + 4 || !OptionStyles(words, first + 4, &exStyle)) return usage;
   HWND parent = nullptr;
@@ -271,11 +271,19 @@ std::string TestWindow(const std::vector<std::string>& words) {
   const bool blocked = HasOption(words, options, "blocked");
   if (!className) return "cannot register the window class";
   const bool list = control && HasOption(words, options, "dropdown");
+  // A child of another thread: its creation would wait on the parent's thread to hear of it.
+  const char* controlClass = HasOption(words, options, "screenonly") ? ScreenOnlyWindowClass()
+                             : blocked                               ? PatternWindowClass()
+                                                                     : "BUTTON";
+  if (!controlClass) return "cannot register the window class";
+  const DWORD controlStyle = WS_CHILD | WS_VISIBLE;  // a push button's style is 0
   HWND window = list      ? CreateWindowExA(0, "COMBOBOX", words[1].c_str(), WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, x,
                                             y, w, h, parent, nullptr, GetModuleHandleA(nullptr), nullptr)
-                : control ? CreateWindowExA(0, "BUTTON", words[1].c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, y,
-                                            w, h, parent, nullptr, GetModuleHandleA(nullptr), nullptr)
-                : blocked ? CreateOnBlockedThread(exStyle, className, words[1], style, x, y, w, h)
+                : control && blocked ? CreateOnBlockedThread(WS_EX_NOPARENTNOTIFY, controlClass, words[1], controlStyle,
+                                                             x, y, w, h, parent)
+                : control ? CreateWindowExA(0, controlClass, words[1].c_str(), controlStyle, x, y, w, h, parent, nullptr,
+                                            GetModuleHandleA(nullptr), nullptr)
+                : blocked ? CreateOnBlockedThread(exStyle, className, words[1], style, x, y, w, h, nullptr)
                           : CreateWindowExA(exStyle, className, words[1].c_str(), style, x, y, w, h, nullptr, nullptr,
                                             GetModuleHandleA(nullptr), nullptr);
   if (!window) return "cannot create window";
