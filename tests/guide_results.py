@@ -11,7 +11,7 @@ example fails, and so does a result number of the library's that no row shows.
 
 The zip that tools/package.sh makes of BUILD_DIR must hold every picture its guide links and
 every file its guide names, and `tvhost --help` must name every line and option that the
-host's sources handle.
+host's sources handle; a wrong option or an unknown line must fail with a message.
 """
 import os
 import re
@@ -24,8 +24,20 @@ TVHOST_SOURCES = os.path.join(ROOT, "tools", "tvhost")
 
 # A span that names a file of the package: a relative path of plain names, or a name with one
 # of these endings (pictures are named by their links; other names in the guide are examples).
+# In the paragraph that says what the package holds every name is one, LICENSE too.
 FILE_SPAN = re.compile(r"[\w.-]+(?:[/\\][\w.-]+)*[/\\]?")
 FILE_ENDINGS = (".sh", ".cpp", ".h", ".py", ".tvs", ".vds", ".md", ".exe", ".dll")
+PACKAGE_HOLDS = "The package holds"
+
+# tvhost's command lines that must fail, each with its exit code and a line of what it prints;
+# {dll} is the library, {script} a script of one unknown line.
+HOST_ERRORS = [
+    (["--help", "x"], 2, "tvhost: --help takes nothing after it"),
+    (["--callback"], 2, "tvhost: --callback takes stdcall, cdecl, fastcall or register"),
+    (["--callback", "foo", "{dll}"], 2, "tvhost: --callback takes stdcall, cdecl, fastcall or register, not foo"),
+    (["--version", "{dll}"], 2, "tvhost: unknown option --version"),
+    (["--no-init", "{dll}", "{script}"], 1, "CMD VERSION -> unknown line"),
+]
 
 TABLE_HEAD = "| result | what gives it | for example | `ERROR` then | status then |"
 
@@ -226,11 +238,15 @@ def check_zip(build):
     with zipfile.ZipFile(path) as z:
         guide = z.read(guides[0]).decode("utf-8")
     missing = []
+    holds = next((p for p in guide.split("\n\n") if PACKAGE_HOLDS in p), None)
+    if holds is None:
+        fail("the zip's guide does not say what the package holds (%r)" % PACKAGE_HOLDS)
+    listed = set(s for s in re.findall(r"`([^`]+)`", holds) if FILE_SPAN.fullmatch(s))
     for target in re.findall(r"\]\(([^)\s]+)\)", guide):
         if not re.match(r"[a-z]+:|#", target) and folder + target not in names:
             missing.append("link " + target)
     for span in sorted(set(re.findall(r"`([^`\n]+)`", guide))):
-        if not names_a_file(span):
+        if not names_a_file(span) and span not in listed:
             continue
         inside = folder + span.replace("\\", "/")
         held = any(n.startswith(inside) for n in names) if inside.endswith("/") else inside in names
@@ -253,19 +269,27 @@ def source_lines():
         if table:
             lines |= set(re.findall(r'^    \{"([a-z]+)",', table.group(1), re.M))
         lines |= set(re.findall(r'\b(?:verb|words\[0\])\s*==\s*"([a-z]+)"', text))
-        options |= set(re.findall(r'argv\[[^]]*\],\s*"(--[a-z-]+)"', text))
+        options |= set(re.findall(r'(?:argv\[[^]]*\]|\barg),\s*"(--?[a-z][a-z-]*|/\?)"', text))
     if not lines or not options:
         fail("no verb table or no options found in " + TVHOST_SOURCES)
     return lines, options
 
 
-def check_help(tvhost):
-    """tvhost --help names every line and option the sources handle, and no line they do not."""
+def run_host(tvhost, args):
     wine = os.environ.get("WINE", "wine")
-    done = subprocess.run([wine, tvhost, "--help"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
-    text = done.stdout.decode("latin-1").replace("\r", "")
-    if done.returncode != 0:
-        fail("tvhost --help gave %d: %s" % (done.returncode, text.strip()))
+    done = subprocess.run([wine, tvhost] + args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+    return done.returncode, done.stdout.decode("latin-1").replace("\r", "")
+
+
+def check_help(tvhost):
+    """tvhost --help names every line and option the sources handle, and no line they do not;
+    -h and /? print the same."""
+    code, text = run_host(tvhost, ["--help"])
+    if code != 0:
+        fail("tvhost --help gave %d: %s" % (code, text.strip()))
+    for other in ("-h", "/?"):
+        if run_host(tvhost, [other]) != (0, text):
+            fail("tvhost %s does not print the help" % other)
     shown = set(re.findall(r"^[* ] ([a-z]+)\b", text, re.M))
     lines, options = source_lines()
     unnamed = sorted(lines - shown) + sorted(o for o in options if o not in text)
@@ -274,6 +298,18 @@ def check_help(tvhost):
     if shown - lines:
         fail("tvhost --help names lines the host does not handle: " + ", ".join(sorted(shown - lines)))
     print("tvhost --help names all %d lines and %d options its sources handle" % (len(lines), len(options)))
+
+
+def check_host_errors(tvhost, dll, workdir):
+    script = os.path.join(workdir, "unknown_line.tvs")
+    with open(script, "w") as f:
+        f.write("CMD VERSION\n")
+    for args, want_code, want in HOST_ERRORS:
+        args = [a.format(dll=dll, script=script) for a in args]
+        code, text = run_host(tvhost, args)
+        if code != want_code or want not in text:
+            fail("tvhost %s gave %d: %s" % (" ".join(args), code, text.strip()))
+    print("tvhost fails with its message on %d wrong command lines" % len(HOST_ERRORS))
 
 
 def main(argv):
@@ -292,6 +328,7 @@ def main(argv):
     print("all %d rows of the guide's table of result numbers hold" % len(checked))
     check_zip(build)
     check_help(tvhost)
+    check_host_errors(tvhost, dll, workdir)
 
 
 if __name__ == "__main__":

@@ -32,8 +32,8 @@ convert "$TVOUT/during-drag.png" -crop 580x490+180+130 +repage -resize 75% "$TVO
 # The hovered window (docs/pick-hover.png).
 convert "$TVOUT/hover.png" -crop 420x300+500+350 +repage "$TVOUT/pick-hover.png"
 # The guide's pairs: each two captures side by side, 10 pixels apart.
-convert "$TVOUT/frozen-on.png" -size 10x1 xc:white "$TVOUT/frozen-off.png" +append "$TVOUT/frozen-menu.png"
-convert "$TVOUT/covered-screen.png" -size 10x1 xc:white "$TVOUT/covered-window.png" +append "$TVOUT/window-capture.png"
+convert "$TVOUT/frozen-on.png" -size 10x1 xc:white "$TVOUT/frozen-off.png" +append +repage "$TVOUT/frozen-menu.png"
+convert "$TVOUT/covered-screen.png" -size 10x1 xc:white "$TVOUT/covered-window.png" +append +repage "$TVOUT/window-capture.png"
 # A 16:9 drag, the pointer below the band's corner (docs/shape-drag.png).
 convert "$TVOUT/shape-during.png" -crop 420x260+150+110 +repage "$TVOUT/shape-drag.png"
 # The loupe over the orange square's corner with the pointer's pixel, twice as large, each

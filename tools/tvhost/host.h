@@ -36,6 +36,7 @@ struct Host {
   int eventCount;
   int depth;
   int mismatches;
+  bool unknownLine;          // a line named no verb: a typo, which fails the script
   int lineNumber;
   bool stopped;              // a "stop" ended the script; no line runs after it
   std::string stopMessage;
@@ -60,7 +61,8 @@ struct Host {
 
 extern Host g_host;
 
-// Splits a line into words: blanks separate, "..." quotes with \\ \" \0 \n \t \xHH escapes.
+// Splits a line into words: blanks separate, "..." quotes with \\ \" \0 \n \t \xHH escapes
+// (any other backslash is kept).
 // A bare "=>" ends the words; what follows it is the expected result.
 struct Words {
   std::vector<std::string> words;

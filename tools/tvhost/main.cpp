@@ -8,10 +8,22 @@
 
 Host g_host;
 
+namespace {
+
+bool AsksForHelp(const char* arg) {
+  return strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0 || strcmp(arg, "/?") == 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // Bare, it has nothing to run, and says what it would run; with a DLL alone it reads the
   // standard input, which tests keep open to hold a Wine process.
-  if (argc == 1 || (argc == 2 && strcmp(argv[1], "--help") == 0)) {
+  if (argc == 1 || AsksForHelp(argv[1])) {
+    if (argc > 2) {
+      fprintf(stderr, "tvhost: %s takes nothing after it\n%s", argv[1], kUsage);
+      return 2;
+    }
     PrintHelp(stdout);
     return argc == 1 ? 2 : 0;
   }
@@ -21,10 +33,16 @@ int main(int argc, char** argv) {
   for (; arg < argc && strncmp(argv[arg], "--", 2) == 0; ++arg) {
     if (strcmp(argv[arg], "--no-init") == 0) {
       callInit = false;
-    } else if (strcmp(argv[arg], "--callback") == 0 && arg + 1 < argc && CallbackNamed(argv[arg + 1])) {
+    } else if (strcmp(argv[arg], "--callback") == 0) {
+      if (arg + 1 >= argc || !CallbackNamed(argv[arg + 1])) {
+        fprintf(stderr, "tvhost: --callback takes stdcall, cdecl, fastcall or register%s%s\n",
+                arg + 1 < argc ? ", not " : "", arg + 1 < argc ? argv[arg + 1] : "");
+        return 2;
+      }
       g_host.callback = CallbackNamed(argv[++arg]);
     } else {
-      break;
+      fprintf(stderr, "tvhost: unknown option %s\n%s", argv[arg], kUsage);
+      return 2;
     }
   }
   if (arg >= argc) {
@@ -56,5 +74,6 @@ int main(int argc, char** argv) {
   if (script != stdin) fclose(script);
   FreeLibrary(g_host.dll);
   if (g_host.mismatches) printf("%d MISMATCH(ES)\n", g_host.mismatches);
-  return g_host.mismatches ? 1 : 0;
+  if (g_host.unknownLine) puts("UNKNOWN LINE(S): tvhost --help lists the lines it knows");
+  return g_host.mismatches || g_host.unknownLine ? 1 : 0;
 }

@@ -235,7 +235,13 @@ void SplitWords(const std::string& line, Words* out) {
                  HexDigit(line[i + 2]) >= 0) {
           word += static_cast<char>(HexDigit(line[i + 1]) * 16 + HexDigit(line[i + 2]));
           i += 2;
-        } else word += c;
+        } else if (c == '"' || c == '\\') {
+          word += c;
+        } else {
+          // No escape: the backslash stays, so "C:\my shots\b.png" is that path.
+          word += '\\';
+          word += c;
+        }
       }
       ++i;
     } else {

@@ -8,11 +8,11 @@
 
 namespace {
 
-enum Group { kCalling, kWaiting, kScript, kWindows, kFiles, kMeasuring };
+enum Group { kCalling, kWaiting, kScript, kWindows, kProbes, kFiles, kMeasuring };
 
 const char* const kGroupTitles[] = {
-    "Calling the library", "Waiting and events", "The script itself", "Windows and input, for the tests",
-    "Files", "Measuring",
+    "Calling the library", "Waiting and events", "The script itself", "Windows and the clipboard",
+    "Probing windows, the pointer and keys", "Files", "Measuring",
 };
 
 enum Audience { kAnyone, kTests };
@@ -177,11 +177,13 @@ const Verb kVerbs[] = {
     {"reload", kCalling, kTests, false, "reload", "unload, load and Init the DLL again", Reload},
 
     {"on", kWaiting, kAnyone, true, "on EVENT LINE", "run LINE inside the callback each time EVENT arrives: ok", On},
-    {"wait", kWaiting, kAnyone, false, "wait SECONDS", "run the message loop until an event arrives: event or timeout",
+    {"wait", kWaiting, kAnyone, false, "wait SECONDS", "run the message loop until an event arrives during it: event or timeout (for one that came during an "
+     "earlier line, until events => \"NAME\")",
      Wait},
     {"events", kWaiting, kAnyone, false, "events", "the events received since the last events, or none", Events},
     {"until", kWaiting, kAnyone, false, "until LINE => EXPECTED",
-     "run LINE unprinted, the message loop running, until it gives EXPECTED (for TVUNTIL s, default 60)", Until},
+     "run LINE unprinted, the message loop running, until it gives EXPECTED; gives up after TVUNTIL seconds, "
+     "an environment variable set before tvhost starts (60 without it)", Until},
     {"pump", kWaiting, kAnyone, false, "pump MS", "run the message loop for MS milliseconds: ok", Pump},
 
     {"keep", kScript, kAnyone, false, "keep NAME", "keep the last fn's text (${TVRESULT}) as ${NAME}",
@@ -208,39 +210,39 @@ const Verb kVerbs[] = {
      "formats; text [TEXT]: its text, or set it; dib FILE, png FILE: its CF_DIB or PNG into FILE; owner; and for the "
      "tests hold PROGRAM MS [nowindow], held, released",
      WithWords<ClipboardVerb>},
-    {"windows", kWindows, kTests, false, "windows CLASS", "how many top-level windows of that class there are", Windows},
-    {"windowrect", kWindows, kTests, false, "windowrect CLASS",
+    {"windows", kProbes, kTests, false, "windows CLASS", "how many top-level windows of that class there are", Windows},
+    {"windowrect", kProbes, kTests, false, "windowrect CLASS",
      "the first such window's rectangle, right and bottom exclusive, or none", Rect},
-    {"topat", kWindows, kTests, false, "topat X Y", "the class of the top-level window at that point, or none",
+    {"topat", kProbes, kTests, false, "topat X Y", "the class of the top-level window at that point, or none",
      WithWords<TopAt>},
-    {"overlayholds", kWindows, kTests, false, "overlayholds",
+    {"overlayholds", kProbes, kTests, false, "overlayholds",
      "what the overlay holds of focus, capture, cross and top, a - for each it lacks", Alone<OverlayHolds>},
-    {"hostview", kWindows, kTests, false, "hostview", "the screen and the pointer in the host's own units",
+    {"hostview", kProbes, kTests, false, "hostview", "the screen and the pointer in the host's own units",
      Alone<HostView>},
-    {"cursor", kWindows, kTests, false, "cursor [arrow|color|inverted|none]",
-     "set the host's pointer: set or none; cursor shape: which system pointer shows", Cursor},
-    {"send", kWindows, kTests, false, "send MESSAGE WPARAM X Y",
+    {"cursor", kProbes, kTests, false, "cursor [arrow|color|inverted|none|shape]",
+     "set the host's pointer: set or none; with shape, which system pointer shows", Cursor},
+    {"send", kProbes, kTests, false, "send MESSAGE WPARAM X Y",
      "SendMessageA to the overlay: mousemove, lbuttondown, lbuttonup or keydown", WithWords<SendToOverlay>},
-    {"invalidate", kWindows, kTests, false, "invalidate L T R B", "make the overlay paint that area again at once",
+    {"invalidate", kProbes, kTests, false, "invalidate L T R B", "make the overlay paint that area again at once",
      WithWords<InvalidateOverlay>},
-    {"cover", kWindows, kTests, false, "cover X Y W H | cover none", "a top-most magenta window over that area",
+    {"cover", kProbes, kTests, false, "cover X Y W H | cover none", "a top-most magenta window over that area",
      WithWords<Cover>},
-    {"focus", kWindows, kTests, false, "focus | focus none", "another window of the host's takes the focus",
+    {"focus", kProbes, kTests, false, "focus | focus none", "another window of the host's takes the focus",
      WithWords<TakeFocus>},
-    {"typed", kWindows, kTests, false, "typed", "the characters the focus window received since the last typed",
+    {"typed", kProbes, kTests, false, "typed", "the characters the focus window received since the last typed",
      Alone<Typed>},
-    {"hostcapture", kWindows, kTests, false, "hostcapture [on|off]",
+    {"hostcapture", kProbes, kTests, false, "hostcapture [on|off]",
      "a window of the host's takes the mouse capture; held or lost", WithWords<HostCapture>},
-    {"backdrop", kWindows, kTests, false, "backdrop FILE.bmp | backdrop none",
+    {"backdrop", kProbes, kTests, false, "backdrop FILE.bmp | backdrop none",
      "show a picture in a full-screen window beneath everything", Backdrop},
-    {"msgbox", kWindows, kTests, false, "msgbox TITLE TEXT", "a message box of the host's with no owner, as a script's own",
+    {"msgbox", kProbes, kTests, false, "msgbox TITLE TEXT", "a message box of the host's with no owner, as a script's own",
      WithWords<HostMessageBox>},
-    {"closebox", kWindows, kTests, false, "closebox TITLE [DIR]",
+    {"closebox", kProbes, kTests, false, "closebox TITLE [DIR]",
      "watch for a message box of that title, read and close it (and count DIR's tvx*.tmp files)", WatchBox},
-    {"answerbox", kWindows, kTests, false, "answerbox TITLE",
+    {"answerbox", kProbes, kTests, false, "answerbox TITLE",
      "watch for a message box of that title and answer it with Enter at its centre, by xdotool", WatchBox},
-    {"box", kWindows, kTests, false, "box", "what the watched box said, or none", Alone<BoxSeen>},
-    {"activator", kWindows, kTests, true, "activator LINE | activator none",
+    {"box", kProbes, kTests, false, "box", "what the watched box said, or none", Alone<BoxSeen>},
+    {"activator", kProbes, kTests, true, "activator LINE | activator none",
      "a window of the host's that runs LINE the next time it is activated", ActivatorLine},
 
     {"attrib", kFiles, kTests, false, "attrib PATH [LETTERS]",
@@ -273,7 +275,9 @@ const Verb* FindVerb(const std::string& name) {
 
 std::string RunWords(const Words& parsed, const std::string& line) {
   const Verb* verb = FindVerb(parsed.words[0]);
-  return verb ? verb->run(parsed, line) : "unknown line";
+  if (verb) return verb->run(parsed, line);
+  g_host.unknownLine = true;
+  return "unknown line";
 }
 
 bool OwnsExpected(const std::string& name) {
@@ -283,7 +287,7 @@ bool OwnsExpected(const std::string& name) {
 
 const char kUsage[] =
     "usage: tvhost [--no-init] [--callback stdcall|cdecl|fastcall|register] DLL [SCRIPT]\n"
-    "       tvhost --help\n";
+    "       tvhost --help | -h | /?\n";
 
 void PrintHelp(FILE* out) {
   fputs(kUsage, out);
@@ -291,9 +295,12 @@ void PrintHelp(FILE* out) {
         "--callback names another convention; no Init with --no-init), then runs SCRIPT, or the standard\n"
         "input, one line at a time and prints each line with its result after \"->\".\n"
         "A line's words are separated by blanks, where the interpreter uses commas; \"...\" quotes a word,\n"
-        "with \\\" \\\\ \\0 \\n \\t and \\xHH. \"=> EXPECTED\" at the end checks the result: a mismatch is\n"
-        "printed and the exit code becomes 1. ${NAME} is an environment variable, ${TVRESULT} the last fn's\n"
-        "text. A # starts a comment. Lines marked * are there for the library's own tests.\n",
+        "with \\\" \\\\ \\0 \\n \\t and \\xHH; any other backslash stays, so \"C:\\my shots\\b.png\" is that path\n"
+        "(but \"C:\\new.png\" holds a line break: doubled backslashes are always safe). \"=> EXPECTED\" at the\n"
+        "end checks the result: a mismatch is printed and the exit code becomes 1, as after an unknown line.\n"
+        "${NAME} is an environment variable, ${TVRESULT} the last fn's text. A line whose first word starts\n"
+        "with # is a comment; later in a line # is an ordinary character. The host's own words (cmd, fn...)\n"
+        "are lower case, the library's keywords any case. Lines marked * are there for the library's own tests.\n",
         out);
   for (int group = kCalling; group <= kMeasuring; ++group) {
     fprintf(out, "\n%s\n", kGroupTitles[group]);
