@@ -20,11 +20,11 @@ bool ReadPixel(Point32 p, uint32_t* color) {
   const Rect32& overlay = g_state.overlayArea;
   if (g_state.snapshotDc && Holds(overlay, p))
     return ReadFrom(g_state.snapshotDc, p.x - overlay.left, p.y - overlay.top, color);
-  HDC frozen;
-  Rect32 area;
-  if (FrozenPicture(&frozen, &area)) {
+  FrozenView frozen;
+  if (FrozenPicture(&frozen)) {
     *color = 0;
-    return !Holds(area, p) || ReadFrom(frozen, p.x - area.left, p.y - area.top, color);
+    const Rect32& area = frozen.area;
+    return !Holds(area, p) || ReadFrom(frozen.dc, p.x - area.left, p.y - area.top, color);
   }
   // One pixel read from the display, no grab of the screen.
   HDC display = GetDC(nullptr);
