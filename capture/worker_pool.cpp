@@ -4,12 +4,24 @@
 
 namespace {
 
+// The encoders keep their buffers on the heap; their deepest calls take a few KB.
+const SIZE_T kStackBytes = 256 * 1024;
+
+struct BandJob;
+
+struct WorkerStart {
+  BandJob* job;
+  int32_t slot;
+};
+
 struct BandJob {
   BandTask task;
   void* context;
-  int32_t bands;
+  int32_t bands, workers;
   volatile LONG next;
   volatile LONG failed;
+  HANDLE threads[kMaxWorkers];  // slot 0 is the calling thread's
+  WorkerStart starts[kMaxWorkers];
 };
 
 // Bands are handed out one at a time, so a slow band holds up only its own thread.
@@ -21,8 +33,24 @@ void TakeBands(BandJob* job) {
   }
 }
 
-DWORD WINAPI Worker(void* job) {
-  TakeBands(static_cast<BandJob*>(job));
+DWORD WINAPI Worker(void* start);
+
+// Making a thread costs about a millisecond under Wine: each thread makes its two children of
+// a binary tree of slots first, so 8 threads start in three rounds, not in seven one after
+// another, and none is made once every band is taken. A thread exits only after it made its
+// children, so their handles are in place when the caller has waited for it.
+void StartChildren(BandJob* job, int32_t slot) {
+  for (int32_t child = 2 * slot + 1; child <= 2 * slot + 2 && child < job->workers; ++child) {
+    if (job->next >= job->bands || job->failed) return;
+    job->threads[child] = CreateThread(nullptr, kStackBytes, Worker, &job->starts[child],
+                                       STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  }
+}
+
+DWORD WINAPI Worker(void* start) {
+  const WorkerStart* s = static_cast<const WorkerStart*>(start);
+  StartChildren(s->job, s->slot);
+  TakeBands(s->job);
   return 0;
 }
 
@@ -36,16 +64,20 @@ int32_t WorkerCount() {
 }
 
 bool RunBands(int32_t bands, int32_t workers, BandTask task, void* context) {
-  BandJob job = {task, context, bands, 0, 0};
-  HANDLE threads[kMaxWorkers];
-  int32_t made = 0;
-  const int32_t wanted = (workers < bands ? workers : bands) - 1;
-  for (; made < wanted && made < kMaxWorkers - 1; ++made) {
-    threads[made] = CreateThread(nullptr, 0, Worker, &job, 0, nullptr);
-    if (!threads[made]) break;
-  }
+  BandJob job = {};
+  job.task = task;
+  job.context = context;
+  job.bands = bands;
+  job.workers = workers < bands ? workers : bands;
+  if (job.workers > kMaxWorkers) job.workers = kMaxWorkers;
+  for (int32_t i = 0; i < job.workers; ++i) job.starts[i] = WorkerStart{&job, i};
+  StartChildren(&job, 0);
   TakeBands(&job);
-  if (made > 0) WaitForMultipleObjects(static_cast<DWORD>(made), threads, TRUE, INFINITE);
-  for (int32_t i = 0; i < made; ++i) CloseHandle(threads[i]);
+  // In slot order: a slot's parent comes before it, so its handle is set or never will be.
+  for (int32_t i = 1; i < job.workers; ++i) {
+    if (!job.threads[i]) continue;
+    WaitForSingleObject(job.threads[i], INFINITE);
+    CloseHandle(job.threads[i]);
+  }
   return !job.failed;
 }

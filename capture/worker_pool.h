@@ -12,6 +12,6 @@ typedef bool (*BandTask)(void* context, int32_t band);
 int32_t WorkerCount();
 // Runs task for bands 0 .. bands - 1 on up to `workers` threads, the calling one among them,
 // each band once; no thread is left running when it returns. A thread that cannot be made
-// leaves its share to the others. False when a task failed; the bands not yet begun then
-// are not run.
+// leaves its share to the others. False when a task failed; the bands not yet begun then are
+// not run.
 bool RunBands(int32_t bands, int32_t workers, BandTask task, void* context);
