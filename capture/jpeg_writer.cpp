@@ -21,6 +21,10 @@ const int kRowsPerCall = 16;
 // compressed on its own and the bands' data joined after one set of headers.
 const int32_t kBandRows = 8 * 16;
 const size_t kFirstOutputBytes = 64 * 1024;
+// libjpeg-turbo compresses about a million pixels in 3.5 ms, while making and joining a thread
+// under Wine costs 0.3 to 1 ms: a thread for each million pixels, so a small picture stays on
+// the caller's thread (measured: tools/bench-sizes.sh).
+const int64_t kPixelsPerThread = 1000 * 1000;
 const uint8_t kRst7 = 0xD7, kSof0 = 0xC0, kSos = 0xDA;
 
 struct JpegErrorManager {
@@ -201,6 +205,13 @@ bool WriteJpegFileWith(FILE* out, const Picture& picture, int32_t quality, int32
   return written;
 }
 
+int32_t JpegWorkers(const Picture& picture) {
+  const int64_t pixels = int64_t{picture.width} * picture.height;
+  const int64_t wanted = pixels / kPixelsPerThread < 1 ? 1 : pixels / kPixelsPerThread;
+  const int32_t workers = WorkerCount();
+  return wanted < workers ? static_cast<int32_t>(wanted) : workers;
+}
+
 bool WriteJpegFile(FILE* out, const Picture& picture, int32_t quality, char (&message)[kWriterMessageSize]) {
-  return WriteJpegFileWith(out, picture, quality, WorkerCount(), message);
+  return WriteJpegFileWith(out, picture, quality, JpegWorkers(picture), message);
 }

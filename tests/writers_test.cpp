@@ -72,8 +72,9 @@ std::vector<uint8_t> Png(const Picture& p, int32_t level, int32_t workers) {
   return ReadAll(out);
 }
 
-// What one libjpeg compressor writes for the whole picture at one restart marker per MCU row.
-std::vector<uint8_t> LibjpegReference(const Picture& p, int32_t quality) {
+// What one libjpeg compressor writes for the whole picture, with a restart marker after every
+// MCU row or (restartRows 0) none.
+std::vector<uint8_t> LibjpegReference(const Picture& p, int32_t quality, int restartRows = 1) {
   jpeg_compress_struct c;
   jpeg_error_mgr errors;
   c.err = jpeg_std_error(&errors);
@@ -87,7 +88,7 @@ std::vector<uint8_t> LibjpegReference(const Picture& p, int32_t quality) {
   c.in_color_space = p.bitsPerPixel == 32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, quality, TRUE);
-  c.restart_in_rows = 1;
+  c.restart_in_rows = restartRows;
   jpeg_start_compress(&c, TRUE);
   while (c.next_scanline < c.image_height) {
     JSAMPROW row = const_cast<JSAMPROW>(TopDownRow(p, c.next_scanline));
@@ -245,6 +246,18 @@ TEST(JpegWriter, RestartMarkersNumberedInOrderOnePerMcuRowDecodedCleanly) {
       Save(folder + Name(s, bits) + ".jpg", jpeg);
       SavePpm(folder + Name(s, bits) + "_jpg.ppm", s, rgb);
     }
+}
+
+// Restart markers change how the DC differences are coded, never what they are.
+TEST(JpegWriter, DecodesToThePixelsOfAStreamWithoutRestartMarkers) {
+  for (const Size& s : kSizes) {
+    const std::vector<uint8_t> pixels = MakePixels(s, 32);
+    const Picture p = {s.width, s.height, 32, pixels.data()};
+    int warnings = -1;
+    const std::vector<uint8_t> without = DecodeJpeg(LibjpegReference(p, 75, 0), &warnings);
+    ASSERT_FALSE(without.empty());
+    EXPECT_TRUE(DecodeJpeg(Jpeg(p, 75, 4), &warnings) == without) << Name(s, 32);
+  }
 }
 
 TEST(PngWriter, SameBytesOnAnyThreadCountDecodedByLibpngToThePixels) {

@@ -66,13 +66,18 @@ for size in "${sizes[@]}"; do
   stop_backdrop
   session_stop
   echo
-  echo "== $size: $(figure processors) processors seen by the library, $(figure threads) threads used (medians of 7; scrot: whole process, median of 5)$native_note"
+  echo "== $size: $(figure processors) processors seen by the library, $(figure threads) threads used (medians of 9; scrot: whole process, median of 5)$native_note"
   echo "| figure | ms | against |"
   echo "|---|---|---|"
   awk -v j="$(figure jpeg90_ms)" -v p="$(figure png_ms)" -v sj="$scrot_jpeg" -v sp="$scrot_png" \
     -v g="$(figure bare_grab32_ms)" -v lg="$(figure library_grab_ms)" \
-    -v ej1="$(figure encode_jpeg90_1_thread_ms)" -v ejn="$(figure encode_jpeg90_all_threads_ms)" \
-    -v ep1="$(figure encode_png_1_thread_ms)" -v epn="$(figure encode_png_all_threads_ms)" \
+    -v ej1="$(figure encode_jpeg90_1_threads_ms)" -v ej2="$(figure encode_jpeg90_2_threads_ms)" \
+    -v ej4="$(figure encode_jpeg90_4_threads_ms)" -v ej8="$(figure encode_jpeg90_8_threads_ms)" \
+    -v ejn="$(figure encode_jpeg90_capture_ms)" -v jt="$(figure jpeg_capture_threads)" \
+    -v ep1="$(figure encode_png_1_threads_ms)" -v ep2="$(figure encode_png_2_threads_ms)" \
+    -v ep4="$(figure encode_png_4_threads_ms)" -v ep8="$(figure encode_png_8_threads_ms)" \
+    -v epn="$(figure encode_png_capture_ms)" -v pt="$(figure threads)" \
+    -v jn="$(figure jpeg90_nul_ms)" -v pool="$(figure pool_of_8_empty_bands_ms)" \
     -v init="$(figure init_after_wait_ms)" -v bi="$(figure bare_grab_and_window_ms)" \
     -v jb="$(figure jpeg90_bytes)" -v pb="$(figure png_bytes)" \
     -v sjb="$(stat -c %s "$out/scrot.jpg")" -v spb="$(stat -c %s "$out/scrot.png")" 'BEGIN {
@@ -81,9 +86,13 @@ for size in "${sizes[@]}"; do
       printf "| JPEG:90 file size | - | %.3fx scrot -q 90 (%d KB, scrot %d KB) |\n", jb / sjb, jb / 1024, sjb / 1024
       printf "| the capture'"'"'s grab (32-bit DIB section) | %.1f | %.2fx the bare 32-bit grab (%.1f ms) |\n", lg, lg / g, g
       printf "| JPEG:90 encoding, 1 thread | %.1f | - |\n", ej1
-      printf "| JPEG:90 encoding, all threads | %.1f | %.2fx the serial speed |\n", ejn, ej1 / ejn
+      printf "| JPEG:90 encoding, 2 / 4 / 8 threads | %.1f / %.1f / %.1f | %.2fx / %.2fx / %.2fx the serial speed |\n", ej2, ej4, ej8, ej1 / ej2, ej1 / ej4, ej1 / ej8
+      printf "| JPEG:90 encoding as a capture runs it (%d threads) | %.1f | %.2fx the serial speed |\n", jt, ejn, ej1 / ejn
       printf "| PNG encoding, 1 thread | %.1f | - |\n", ep1
-      printf "| PNG encoding, all threads | %.1f | %.2fx the serial speed |\n", epn, ep1 / epn
+      printf "| PNG encoding, 2 / 4 / 8 threads | %.1f / %.1f / %.1f | %.2fx / %.2fx / %.2fx the serial speed |\n", ep2, ep4, ep8, ep1 / ep2, ep1 / ep4, ep1 / ep8
+      printf "| PNG encoding as a capture runs it (%d threads) | %.1f | %.2fx the serial speed |\n", pt, epn, ep1 / epn
+      printf "| SCREENCAPTURE NUL JPEG:90 (no file) | %.1f | - |\n", jn
+      printf "| making and joining 7 threads (8 empty bands) | %.2f | - |\n", pool
       printf "| INIT after its 250 ms wait | %.1f | %.2fx a bare 32-bit grab and window (%.1f ms) |\n", init, init / bi, bi
     }'
   awk -v g="$(figure bare_grab32_peak_mb)" -v j="$(figure jpeg90_peak_mb)" -v p="$(figure png_peak_mb)" \

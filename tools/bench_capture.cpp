@@ -275,24 +275,29 @@ bool PrintDesktop(HDC screen, int w, int h) {
   return printed;
 }
 
-double TimeGrabWay(GrabWay way, bool* works) {
+// The ways in turns, so that a change in the machine's load falls on all of them alike.
+void TimeGrabWays(const GrabWay* ways, int count, double* medians) {
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
   HDC screen = GetDC(nullptr);
-  *works = way(screen, w, h);
-  std::vector<double> times;
+  std::vector<std::vector<double>> times(count);
+  std::vector<bool> works(count);
+  for (int i = 0; i < count; ++i) works[i] = ways[i](screen, w, h);
   LARGE_INTEGER frequency, before, after;
   QueryPerformanceFrequency(&frequency);
-  for (int i = 0; *works && i < kRuns; ++i) {
-    QueryPerformanceCounter(&before);
-    way(screen, w, h);
-    QueryPerformanceCounter(&after);
-    times.push_back(1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart);
-  }
+  for (int run = 0; run < kRuns; ++run)
+    for (int i = 0; i < count; ++i) {
+      if (!works[i]) continue;
+      QueryPerformanceCounter(&before);
+      ways[i](screen, w, h);
+      QueryPerformanceCounter(&after);
+      times[i].push_back(1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart);
+    }
   ReleaseDC(nullptr, screen);
-  return *works ? Median(times) : 0;
+  for (int i = 0; i < count; ++i) medians[i] = works[i] ? Median(times[i]) : -1;
 }
 
-// The writers alone on one grabbed picture, on `workers` threads, to a file of their own.
+// The writers alone on one grabbed picture, on `workers` threads (0: as a capture runs
+// them), to a file of their own.
 double TimeEncoder(const Picture& picture, bool jpeg, int32_t workers, const char* path, long* bytes) {
   std::vector<double> times;
   LARGE_INTEGER frequency, before, after;
@@ -301,7 +306,9 @@ double TimeEncoder(const Picture& picture, bool jpeg, int32_t workers, const cha
     FILE* out = fopen(path, "wb");
     char message[kWriterMessageSize] = "";
     QueryPerformanceCounter(&before);
-    if (jpeg) WriteJpegFileWith(out, picture, 90, workers, message);
+    if (jpeg && workers == 0) WriteJpegFile(out, picture, 90, message);
+    else if (jpeg) WriteJpegFileWith(out, picture, 90, workers, message);
+    else if (workers == 0) WritePngFile(out, picture, PngDefaults(1), message);
     else WritePngFileWith(out, picture, PngDefaults(1), workers, message);
     QueryPerformanceCounter(&after);
     *bytes = ftell(out);
@@ -330,28 +337,20 @@ double TimeEmptyPool() {
 
 // The lines tools/bench-sizes.sh turns into its tables: "figure NAME VALUE".
 void SizesReport(const char* folder) {
-  kRuns = 7;
+  kRuns = 9;
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
   SYSTEM_INFO system;
   GetSystemInfo(&system);
   printf("figure processors %lu\nfigure threads %d\n", system.dwNumberOfProcessors, WorkerCount());
-  const struct {
-    const char* name;
-    GrabWay way;
-  } ways[] = {
-      {"grab_section32", Section32},
-      {"grab_section24", Section24},
-      {"grab_section32_topdown", Section32TopDown},
-      {"grab_section32_captureblt", Section32CaptureBlt},
-      {"grab_compatible_getdibits32", CompatibleThenGetDIBits},
-      {"grab_screen_bitmap_getdibits32", ScreenBitmapGetDIBits},
-      {"grab_printwindow_desktop", PrintDesktop},
-  };
-  for (const auto& way : ways) {
-    bool works = false;
-    const double ms = TimeGrabWay(way.way, &works);
-    if (works) printf("figure %s %.2f\n", way.name, ms);
-    else printf("figure %s none\n", way.name);
+  const char* names[] = {"grab_section32", "grab_section24", "grab_section32_topdown", "grab_section32_captureblt",
+                         "grab_compatible_getdibits32", "grab_screen_bitmap_getdibits32", "grab_printwindow_desktop"};
+  const GrabWay ways[] = {Section32, Section24, Section32TopDown, Section32CaptureBlt, CompatibleThenGetDIBits,
+                          ScreenBitmapGetDIBits, PrintDesktop};
+  double medians[7];
+  TimeGrabWays(ways, 7, medians);
+  for (int i = 0; i < 7; ++i) {
+    if (medians[i] >= 0) printf("figure %s %.2f\n", names[i], medians[i]);
+    else printf("figure %s none\n", names[i]);
   }
   char jpg[MAX_PATH], png[MAX_PATH], encoded[MAX_PATH];
   snprintf(jpg, sizeof jpg, "%s\\sizes.jpg", folder);
@@ -380,8 +379,9 @@ void SizesReport(const char* folder) {
       printf("figure encode_jpeg90_%d_threads_ms %.2f\n", workers, TimeEncoder(picture, true, workers, encoded, &bytes));
       printf("figure encode_png_%d_threads_ms %.2f\n", workers, TimeEncoder(picture, false, workers, encoded, &bytes));
     }
-    printf("figure encode_jpeg90_all_threads_ms %.2f\n", TimeEncoder(picture, true, WorkerCount(), encoded, &bytes));
-    printf("figure encode_png_all_threads_ms %.2f\n", TimeEncoder(picture, false, WorkerCount(), encoded, &bytes));
+    printf("figure jpeg_capture_threads %d\n", JpegWorkers(picture));
+    printf("figure encode_jpeg90_capture_ms %.2f\n", TimeEncoder(picture, true, 0, encoded, &bytes));
+    printf("figure encode_png_capture_ms %.2f\n", TimeEncoder(picture, false, 0, encoded, &bytes));
     printf("figure pool_of_8_empty_bands_ms %.3f\n", TimeEmptyPool());
   }
   DeleteObject(bitmap);
