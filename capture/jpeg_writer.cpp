@@ -72,12 +72,13 @@ void StartMemory(j_compress_ptr compressor) {
 
 boolean GrowMemory(j_compress_ptr compressor) {
   MemoryDestination* to = reinterpret_cast<MemoryDestination*>(compressor->dest);
-  uint8_t* grown = static_cast<uint8_t*>(realloc(to->bytes, to->capacity * 2));
+  const size_t capacity = to->capacity + to->capacity / 2;
+  uint8_t* grown = static_cast<uint8_t*>(realloc(to->bytes, capacity));
   if (!grown) ERREXIT1(compressor, JERR_OUT_OF_MEMORY, 1);
   to->bytes = grown;
   to->manager.next_output_byte = grown + to->capacity;
-  to->manager.free_in_buffer = to->capacity;
-  to->capacity *= 2;
+  to->manager.free_in_buffer = capacity - to->capacity;
+  to->capacity = capacity;
   return TRUE;
 }
 
@@ -118,8 +119,10 @@ bool CompressRows(const Picture& picture, int32_t quality, int32_t first, int32_
   }
   jpeg_finish_compress(&compressor);
   jpeg_destroy_compress(&compressor);
-  band->bytes = to.bytes;
   band->size = to.capacity - to.manager.free_in_buffer;
+  // Only the compressed bytes stay until the file is written.
+  uint8_t* fitted = static_cast<uint8_t*>(realloc(to.bytes, band->size));
+  band->bytes = fitted ? fitted : to.bytes;
   return true;
 }
 

@@ -97,10 +97,11 @@ void ToRgb(const Picture& picture, int32_t y, uint8_t* rgb) {
 bool Append(PngBand* band, z_stream* z, int flush) {
   do {
     if (band->size == band->capacity) {
-      uint8_t* grown = static_cast<uint8_t*>(realloc(band->bytes, band->capacity * 2));
+      const size_t capacity = band->capacity + band->capacity / 2;
+      uint8_t* grown = static_cast<uint8_t*>(realloc(band->bytes, capacity));
       if (!grown) return false;
       band->bytes = grown;
-      band->capacity *= 2;
+      band->capacity = capacity;
     }
     z->next_out = band->bytes + band->size;
     z->avail_out = static_cast<uInt>(band->capacity - band->size);
@@ -169,8 +170,12 @@ bool DeflateBand(void* context, int32_t index) {
   const RowBuffers rows = {memory, memory + filtered, memory + 2 * filtered, memory + (2 + kRowsPerDeflate) * filtered};
   if (ok) ok = DeflateRows(*job, first, left < job->bandRows ? left : job->bandRows, index == job->count - 1, rows, band);
   free(memory);
-  if (ok) band->crc = ChunkCrc("IDAT", band->bytes, band->size);
-  return ok;
+  if (!ok) return false;
+  // Only the compressed bytes stay until the file is written.
+  uint8_t* fitted = static_cast<uint8_t*>(realloc(band->bytes, band->size));
+  if (fitted) band->bytes = fitted;
+  band->crc = ChunkCrc("IDAT", band->bytes, band->size);
+  return true;
 }
 
 void PutBig32(uint8_t* to, uint32_t value) {

@@ -56,10 +56,18 @@ DWORD WINAPI Worker(void* start) {
 
 }  // namespace
 
+// The processors the process may run on: fewer than the machine has under an affinity mask
+// (taskset, a job object, "start /affinity").
 int32_t WorkerCount() {
-  SYSTEM_INFO info;
-  GetSystemInfo(&info);
-  const int32_t processors = static_cast<int32_t>(info.dwNumberOfProcessors);
+  DWORD_PTR process = 0, system = 0;
+  int32_t processors = 0;
+  if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system))
+    for (; process; process &= process - 1) ++processors;
+  if (processors < 1) {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    processors = static_cast<int32_t>(info.dwNumberOfProcessors);
+  }
   return processors < 1 ? 1 : processors > kMaxWorkers ? kMaxWorkers : processors;
 }
 

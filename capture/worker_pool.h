@@ -8,7 +8,7 @@ enum { kMaxWorkers = 8 };
 // Encodes band `band` of the job in `context`; false on failure.
 typedef bool (*BandTask)(void* context, int32_t band);
 
-// The threads a capture uses: one per processor, at most kMaxWorkers.
+// The threads a capture uses: one per processor the process may run on, at most kMaxWorkers.
 int32_t WorkerCount();
 // Runs task for bands 0 .. bands - 1 on up to `workers` threads, the calling one among them,
 // each band once; no thread is left running when it returns. A thread that cannot be made

@@ -54,10 +54,12 @@ show_backdrop() {  # show_backdrop FILE.bmp: a host showing the picture until st
   done
 }
 figure() { sed -n "s/^figure $1 //p" "$out/$size.log"; }
+targets=()
 
 echo "processors: $(nproc) here, $(taskset -pc $$ | sed 's/.*: //') allowed"
 for size in "${sizes[@]}"; do
-  session_start "$build" "${size}x24"
+  # A prefix of its own: tools/bench.sh calls this with its own display still up.
+  session_start "$build" "${size}x24" "$build/wineprefix-sizes"
   convert -seed 3 -size "$size" plasma:fractal BMP3:"$out/photo_$size.bmp"
   show_backdrop "$out/photo_$size.bmp"
   wine "$build/bench_capture.exe" "$(winepath -w "$out")" sizes 2>&1 | tr -d '\r' >"$out/$size.log"
@@ -100,7 +102,24 @@ for size in "${sizes[@]}"; do
       printf "| peak memory, JPEG:90 capture | %.1f MB | %.2fx the bare grab'"'"'s %.1f MB; grab + file: %.1f MB |\n", j, j / g, g, g + jb / 1048576
       printf "| peak memory, PNG capture | %.1f MB | %.2fx the bare grab'"'"'s; grab + file: %.1f MB |\n", p, p / g, g + pb / 1048576
     }'
+  j=$(figure jpeg90_ms) p=$(figure png_ms) pb=$(figure png_bytes) spb=$(stat -c %s "$out/scrot.png")
+  case $size in
+    1024x768) targets+=("$(awk -v a="$j" -v b="$scrot_jpeg" 'BEGIN { printf "1024x768 JPEG:90 against scrot -q 90|%.2f|0.6", a / b }')") ;;
+    3840x2160)
+      targets+=("$(awk -v a="$j" -v b="$scrot_jpeg" 'BEGIN { printf "3840x2160 JPEG:90 against scrot -q 90|%.2f|0.8", a / b }')")
+      targets+=("$(awk -v a="$p" -v b="$scrot_png" 'BEGIN { printf "3840x2160 PNG against scrot PNG|%.2f|0.4", a / b }')")
+      targets+=("$(awk -v a="$pb" -v b="$spb" 'BEGIN { printf "3840x2160 PNG size against scrot PNG|%.3f|1.05", a / b }')") ;;
+  esac
   echo "| grab way, one request | ms |"
   echo "|---|---|"
   grep '^figure grab_' "$out/$size.log" | awk '{ printf "| %s | %s |\n", substr($2, 6), $3 }'
+done
+echo
+echo "== targets ($(figure processors) processors; on 2 cores the encoders' speed on 2 threads against 1 is the figure)"
+echo "| figure | ratio | target | met |"
+echo "|---|---|---|---|"
+for t in "${targets[@]}"; do
+  IFS='|' read -r name ratio goal <<<"$t"
+  awk -v n="$name" -v r="$ratio" -v g="$goal" -v note="$native_note" \
+    'BEGIN { printf "| %s | %s | <= %s | %s |\n", n, r, g, note != "" ? "-" note : (r <= g ? "yes" : "no") }'
 done

@@ -339,9 +339,11 @@ double TimeEmptyPool() {
 void SizesReport(const char* folder) {
   kRuns = 9;
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  SYSTEM_INFO system;
-  GetSystemInfo(&system);
-  printf("figure processors %lu\nfigure threads %d\n", system.dwNumberOfProcessors, WorkerCount());
+  DWORD_PTR process = 0, system = 0;
+  GetProcessAffinityMask(GetCurrentProcess(), &process, &system);
+  int processors = 0;
+  for (; process; process &= process - 1) ++processors;
+  printf("figure processors %d\nfigure threads %d\n", processors, WorkerCount());
   const char* names[] = {"grab_section32", "grab_section24", "grab_section32_topdown", "grab_section32_captureblt",
                          "grab_compatible_getdibits32", "grab_screen_bitmap_getdibits32", "grab_printwindow_desktop"};
   const GrabWay ways[] = {Section32, Section24, Section32TopDown, Section32CaptureBlt, CompatibleThenGetDIBits,
