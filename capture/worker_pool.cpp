@@ -76,8 +76,11 @@ bool RunBands(int32_t bands, int32_t workers, BandTask task, void* context) {
   job.task = task;
   job.context = context;
   job.bands = bands;
-  job.workers = workers < bands ? workers : bands;
-  if (job.workers > kMaxWorkers) job.workers = kMaxWorkers;
+  // The bands are alike: no more threads than the same number of rounds of bands needs (10
+  // bands on 8 threads take two rounds, as on 5).
+  const int32_t most = workers < 1 ? 1 : workers > kMaxWorkers ? kMaxWorkers : workers;
+  const int32_t rounds = (bands + most - 1) / most;
+  job.workers = (bands + rounds - 1) / rounds;
   for (int32_t i = 0; i < job.workers; ++i) job.starts[i] = WorkerStart{&job, i};
   StartChildren(&job, 0);
   TakeBands(&job);
