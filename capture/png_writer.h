@@ -1,4 +1,4 @@
-// Compressing a grabbed picture to a PNG stream with libpng.
+// Compressing a grabbed picture to a PNG stream over zlib.
 #pragma once
 
 #include <stdint.h>
@@ -17,10 +17,14 @@ struct PngSettings {
 typedef bool (*PngByteSink)(void* context, const uint8_t* bytes, size_t size);
 
 PngSettings PngDefaults(int32_t level);
-// 24- or 32-bit rows in their own order, read, never changed, written as 8-bit RGB. A library
-// error gives false with the library's message; nothing is ever shown.
+// 24- or 32-bit rows in their own order, read, never changed, written as 8-bit RGB. Bands of
+// rows are filtered and deflated on several threads (WorkerCount) into one zlib stream, the
+// same whatever their number. A failure gives false with the reason; nothing is ever shown.
 bool WritePngFile(FILE* out, const Picture& picture, const PngSettings& settings,
                   char (&message)[kWriterMessageSize]);
 // The same stream handed to a sink; a refusal fails the write.
 bool WritePngBytes(PngByteSink sink, void* context, const Picture& picture, const PngSettings& settings,
                    char (&message)[kWriterMessageSize]);
+// The file's stream on at most `workers` threads; the bytes do not depend on their number.
+bool WritePngFileWith(FILE* out, const Picture& picture, const PngSettings& settings, int32_t workers,
+                      char (&message)[kWriterMessageSize]);

@@ -61,6 +61,18 @@ extern "C" WINBOOL WINAPI FaultyDeleteFileA(LPCSTR path) {
   return DeleteFileA(path);
 }
 
+// As when the process has no room for another thread's stack: "thread" refuses every new
+// thread, "secondthread" every second one, so a pool stops after its first thread.
+extern "C" HANDLE WINAPI FaultyCreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stack,
+                                            LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags, LPDWORD id) {
+  static LONG s_calls;
+  if (FaultIs("thread") || (FaultIs("secondthread") && InterlockedIncrement(&s_calls) % 2 == 0)) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  return CreateThread(security, stack, start, parameter, flags, id);
+}
+
 extern "C" WINBOOL WINAPI FaultyBitBlt(HDC to, int x, int y, int w, int h, HDC from, int x1, int y1, DWORD rop) {
   if (FaultIs("bitblt")) return FALSE;
   return BitBlt(to, x, y, w, h, from, x1, y1, rop);

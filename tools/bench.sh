@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Speed and memory figures on a 1920x1080x24 virtual display, as ratios measured side by
 # side in one run: the overlay's move handler against one full-screen blit, captures against
-# the bare platform operations and against scrot, and the PNG writer's settings.
+# the bare platform operations and against scrot, and the PNG writer's settings (at 1920x1080
+# and 3840x2160, on one thread and on all); then tools/bench-sizes.sh, whole-screen captures
+# at 1024x768 to 7680x4320.
 # Prints the tables and the targets; asserts nothing. Usage: tools/bench.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -61,7 +63,10 @@ jpeg_ms=$(sed -n 's/^jpeg90_ms //p' "$TVOUT/capture.log")
 echo "scrot -o -q 90: $scrot_ms ms, import -quality 90: $import_ms ms per run (whole process, median of 15)$native_note"
 
 echo "== PNG writer settings (pixels alone, median of 5)"
-(cd "$TVOUT" && wine "$build/bench_png.exe" photo.bmp screen.bmp) 2>&1 | tee "$TVOUT/png_settings.md"
+convert -seed 3 -size 3840x2160 plasma:fractal BMP3:"$TVOUT/photo_3840x2160.bmp"
+python3 "$root/tools/ui_picture.py" "$TVOUT/screen_3840x2160.bmp" 3840 2160
+(cd "$TVOUT" && wine "$build/bench_png.exe" photo.bmp screen.bmp photo_3840x2160.bmp screen_3840x2160.bmp) 2>&1 |
+  tee "$TVOUT/png_settings.md"
 
 echo "== whole-screen PNG capture against scrot (median of 15)$native_note"
 echo "| picture | SCREENCAPTURE PNG ms | scrot ms | time ratio | our KB | scrot KB | size ratio |"
@@ -91,6 +96,9 @@ done
 
 echo "== SET SNAP's window walk: INIT and UNINIT on a desktop of 200 windows with a button each (median of 15)"
 wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/bench_snap.tvs" 2>&1 | tr -d '\r' | grep -E '^(cmd SET SNAP|repeat)'
+
+echo "== whole-screen captures at the sizes screens have"
+"$root/tools/bench-sizes.sh" "$build"
 
 echo "== captures at 100 % and 150 % under Wine 10 (root only)"
 "$root/tools/bench-scale.sh" "$build" || echo "(skipped: the Debian 13 root needs root)"

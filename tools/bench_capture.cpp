@@ -1,6 +1,9 @@
 // Capture cost in one process, side by side with the bare platform operations it builds
 // on: time (median of 15) and the peak of written memory while it runs, sampled from a
-// second thread. Run on a 1920x1080x24 display: tools/bench.sh.
+// second thread. Run on a 1920x1080x24 display: tools/bench.sh. With "sizes" after the
+// folder, the figures tools/bench-sizes.sh prints for the display's size: the ways of
+// grabbing it, whole-screen JPEG and PNG split into grab and encoding, the encoders on one
+// thread and on all, INIT, and memory.
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
@@ -10,12 +13,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "capture/image_file.h"
+#include "capture/jpeg_writer.h"
+#include "capture/png_writer.h"
+#include "capture/worker_pool.h"
 #include "host/exports.h"
 #include "host/lifecycle.h"
+#include "screen/grab.h"
 
 namespace {
 
-const int kRuns = 15;
+int kRuns = 15;
 
 volatile LONG g_sampling;
 volatile LONG g_ready;
@@ -210,6 +218,190 @@ double TimeBareOverlay() {
   return Median(times);
 }
 
+
+// One way of reading the whole screen in one request; false where the platform has no such way.
+typedef bool (*GrabWay)(HDC screen, int w, int h);
+
+bool BlitIntoSection(HDC screen, int w, int h, WORD bits, bool topDown, DWORD rop) {
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, topDown ? -h : h, 1, bits, BI_RGB, 0, 0, 0, 0, 0};
+  void* pixels = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  HDC memory = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(memory, dib);
+  const bool copied = dib && BitBlt(memory, 0, 0, w, h, screen, 0, 0, rop);
+  GdiFlush();
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(dib);
+  return copied;
+}
+
+bool Section32(HDC screen, int w, int h) { return BlitIntoSection(screen, w, h, 32, false, SRCCOPY); }
+bool Section24(HDC screen, int w, int h) { return BlitIntoSection(screen, w, h, 24, false, SRCCOPY); }
+bool Section32TopDown(HDC screen, int w, int h) { return BlitIntoSection(screen, w, h, 32, true, SRCCOPY); }
+bool Section32CaptureBlt(HDC screen, int w, int h) {
+  return BlitIntoSection(screen, w, h, 32, false, SRCCOPY | CAPTUREBLT);
+}
+
+// A device-dependent bitmap, then its rows read out as 32-bit DIB rows.
+bool CompatibleThenGetDIBits(HDC screen, int w, int h) {
+  HBITMAP ddb = CreateCompatibleBitmap(screen, w, h);
+  HDC memory = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(memory, ddb);
+  bool ok = ddb && BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  std::vector<uint8_t> rows(size_t(w) * 4 * h);
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  ok = ok && GetDIBits(screen, ddb, 0, h, rows.data(), &info, DIB_RGB_COLORS) == h;
+  DeleteObject(ddb);
+  return ok;
+}
+
+// The rows of the bitmap the screen DC holds, read without a copy to a bitmap of ours.
+bool ScreenBitmapGetDIBits(HDC screen, int w, int h) {
+  HGDIOBJ bitmap = GetCurrentObject(screen, OBJ_BITMAP);
+  std::vector<uint8_t> rows(size_t(w) * 4 * h);
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  return bitmap && GetDIBits(screen, static_cast<HBITMAP>(bitmap), 0, h, rows.data(), &info, DIB_RGB_COLORS) == h;
+}
+
+// The desktop window printed into a 32-bit section.
+bool PrintDesktop(HDC screen, int w, int h) {
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* pixels = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  HDC memory = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(memory, dib);
+  const bool printed = dib && PrintWindow(GetDesktopWindow(), memory, 0);
+  GdiFlush();
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(dib);
+  return printed;
+}
+
+// The ways in turns, so that a change in the machine's load falls on all of them alike.
+void TimeGrabWays(const GrabWay* ways, int count, double* medians) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = GetDC(nullptr);
+  std::vector<std::vector<double>> times(count);
+  std::vector<bool> works(count);
+  for (int i = 0; i < count; ++i) works[i] = ways[i](screen, w, h);
+  LARGE_INTEGER frequency, before, after;
+  QueryPerformanceFrequency(&frequency);
+  for (int run = 0; run < kRuns; ++run)
+    for (int i = 0; i < count; ++i) {
+      if (!works[i]) continue;
+      QueryPerformanceCounter(&before);
+      ways[i](screen, w, h);
+      QueryPerformanceCounter(&after);
+      times[i].push_back(1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart);
+    }
+  ReleaseDC(nullptr, screen);
+  for (int i = 0; i < count; ++i) medians[i] = works[i] ? Median(times[i]) : -1;
+}
+
+// The writers alone on one grabbed picture, on `workers` threads (0: as a capture runs
+// them), to a file of their own.
+double TimeEncoder(const Picture& picture, bool jpeg, int32_t workers, const char* path, long* bytes) {
+  std::vector<double> times;
+  LARGE_INTEGER frequency, before, after;
+  QueryPerformanceFrequency(&frequency);
+  for (int i = 0; i <= kRuns; ++i) {
+    FILE* out = fopen(path, "wb");
+    char message[kWriterMessageSize] = "";
+    QueryPerformanceCounter(&before);
+    if (jpeg && workers == 0) WriteJpegFile(out, picture, 90, message);
+    else if (jpeg) WriteJpegFileWith(out, picture, 90, workers, message);
+    else if (workers == 0) WritePngFile(out, picture, PngDefaults(1), message);
+    else WritePngFileWith(out, picture, PngDefaults(1), workers, message);
+    QueryPerformanceCounter(&after);
+    *bytes = ftell(out);
+    fclose(out);
+    if (i > 0) times.push_back(1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart);
+  }
+  DeleteFileA(path);
+  return Median(times);
+}
+
+bool NoWork(void*, int32_t) { return true; }
+
+// What making and joining the threads costs, for 8 bands that do nothing.
+double TimeEmptyPool() {
+  std::vector<double> times;
+  LARGE_INTEGER frequency, before, after;
+  QueryPerformanceFrequency(&frequency);
+  for (int i = 0; i < kRuns; ++i) {
+    QueryPerformanceCounter(&before);
+    RunBands(kMaxWorkers, kMaxWorkers, NoWork, nullptr);
+    QueryPerformanceCounter(&after);
+    times.push_back(1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart);
+  }
+  return Median(times);
+}
+
+// The lines tools/bench-sizes.sh turns into its tables: "figure NAME VALUE".
+void SizesReport(const char* folder) {
+  kRuns = 9;
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  DWORD_PTR process = 0, system = 0;
+  GetProcessAffinityMask(GetCurrentProcess(), &process, &system);
+  int processors = 0;
+  for (; process; process &= process - 1) ++processors;
+  printf("figure processors %d\nfigure threads %d\n", processors, WorkerCount());
+  const char* names[] = {"grab_section32", "grab_section24", "grab_section32_topdown", "grab_section32_captureblt",
+                         "grab_compatible_getdibits32", "grab_screen_bitmap_getdibits32", "grab_printwindow_desktop"};
+  const GrabWay ways[] = {Section32, Section24, Section32TopDown, Section32CaptureBlt, CompatibleThenGetDIBits,
+                          ScreenBitmapGetDIBits, PrintDesktop};
+  double medians[7];
+  TimeGrabWays(ways, 7, medians);
+  for (int i = 0; i < 7; ++i) {
+    if (medians[i] >= 0) printf("figure %s %.2f\n", names[i], medians[i]);
+    else printf("figure %s none\n", names[i]);
+  }
+  char jpg[MAX_PATH], png[MAX_PATH], encoded[MAX_PATH];
+  snprintf(jpg, sizeof jpg, "%s\\sizes.jpg", folder);
+  snprintf(png, sizeof png, "%s\\sizes.png", folder);
+  snprintf(encoded, sizeof encoded, "%s\\encoded.bin", folder);
+  const Figure bare = Measure([] { BareGrab(nullptr, 32); });
+  const Figure grab = Measure([] {
+    GrabFailure failure;
+    DeleteObject(GrabScreen(nullptr, &failure));
+  });
+  const Figure jpeg = Measure([&] { Capture(jpg, "JPEG:90", ""); });
+  const Figure wholePng = Measure([&] { Capture(png, "PNG", ""); });
+  const Figure jpegNul = Measure([] { Capture("NUL", "JPEG:90", "", true); });
+  printf("figure jpeg90_nul_ms %.2f\n", jpegNul.ms);
+  printf("figure bare_grab32_ms %.2f\nfigure bare_grab32_peak_mb %.1f\n", bare.ms, bare.peakMb);
+  printf("figure library_grab_ms %.2f\n", grab.ms);
+  printf("figure jpeg90_ms %.2f\nfigure jpeg90_peak_mb %.1f\n", jpeg.ms, jpeg.peakMb);
+  printf("figure png_ms %.2f\nfigure png_peak_mb %.1f\n", wholePng.ms, wholePng.peakMb);
+  printf("figure jpeg90_bytes %lu\nfigure png_bytes %lu\n", FileSize(jpg), FileSize(png));
+  GrabFailure failure;
+  HBITMAP bitmap = GrabScreen(nullptr, &failure);
+  Picture picture;
+  if (bitmap && ReadPicture(bitmap, &picture)) {
+    long bytes = 0;
+    for (int32_t workers : {1, 2, 4, 8}) {
+      printf("figure encode_jpeg90_%d_threads_ms %.2f\n", workers, TimeEncoder(picture, true, workers, encoded, &bytes));
+      printf("figure encode_png_%d_threads_ms %.2f\n", workers, TimeEncoder(picture, false, workers, encoded, &bytes));
+    }
+    printf("figure jpeg_capture_threads %d\n", JpegWorkers(picture));
+    printf("figure encode_jpeg90_capture_ms %.2f\n", TimeEncoder(picture, true, 0, encoded, &bytes));
+    printf("figure encode_png_capture_ms %.2f\n", TimeEncoder(picture, false, 0, encoded, &bytes));
+    printf("figure pool_of_8_empty_bands_ms %.3f\n", TimeEmptyPool());
+  }
+  DeleteObject(bitmap);
+  printf("figure init_after_wait_ms %.2f\n", TimeInit() - 250);
+  printf("figure bare_grab_and_window_ms %.2f\n", TimeBareOverlay());
+  printf("figure screen %dx%d\n", w, h);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,6 +410,14 @@ int main(int argc, char** argv) {
   int32_t slots, size;
   Init(0, nullptr, 0, &slots, &size);
   HANDLE sampler = CreateThread(nullptr, 0, Sampler, nullptr, 0, nullptr);
+  if (argc > 2 && strcmp(argv[2], "sizes") == 0) {
+    SizesReport(folder);
+    InterlockedExchange(&g_ready, -1);
+    WaitForSingleObject(sampler, INFINITE);
+    CloseHandle(sampler);
+    UnloadExtension(false);
+    return 0;
+  }
   char bmp[MAX_PATH], jpg[MAX_PATH], small[MAX_PATH], png[MAX_PATH], bare[MAX_PATH], flushed[MAX_PATH];
   snprintf(bmp, sizeof bmp, "%s\\bench.bmp", folder);
   snprintf(jpg, sizeof jpg, "%s\\bench.jpg", folder);

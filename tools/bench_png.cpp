@@ -1,5 +1,6 @@
 // Time and size of PNG writing for levels, filters and zlib strategies, on the pixels of
-// 24-bit BMP files: the measurements behind the PNG defaults. Usage: bench_png FILE.bmp...
+// 24-bit BMP files, on one thread and on the threads a capture uses: the measurements behind
+// the PNG defaults. Usage: bench_png FILE.bmp...
 #include <stdio.h>
 #include <stdlib.h>
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "capture/png_writer.h"
+#include "capture/worker_pool.h"
 
 namespace {
 
@@ -66,10 +68,34 @@ bool LoadBmp(const char* path, std::vector<uint8_t>* pixels, BITMAPINFOHEADER* i
   return ok;
 }
 
+// Median ms of kRuns writes on `workers` threads; the file's size in *size.
+double TimeWrites(const Picture& picture, const PngSettings& settings, int32_t workers, long* size) {
+  std::vector<double> ms;
+  for (int run = 0; run < kRuns; ++run) {
+    FILE* out = tmpfile();
+    char message[kWriterMessageSize] = "";
+    LARGE_INTEGER before, after;
+    QueryPerformanceCounter(&before);
+    const bool ok = WritePngFileWith(out, picture, settings, workers, message);
+    fflush(out);
+    QueryPerformanceCounter(&after);
+    *size = ftell(out);
+    fclose(out);
+    if (!ok) {
+      fprintf(stderr, "bench_png: %s\n", message);
+      exit(1);
+    }
+    ms.push_back(Milliseconds(before, after));
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  printf("| picture | settings | median ms | size KB |\n|---|---|---|---|\n");
+  printf("| picture | settings | median ms, 1 thread | median ms, %d threads | size KB |\n|---|---|---|---|---|\n",
+         WorkerCount());
   for (int i = 1; i < argc; ++i) {
     std::vector<uint8_t> pixels;
     BITMAPINFOHEADER info;
@@ -78,28 +104,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     const char* name = strrchr(argv[i], '/') ? strrchr(argv[i], '/') + 1 : argv[i];
+    const Picture picture = {info.biWidth, info.biHeight, 24, pixels.data()};
     for (const Row& row : kRows) {
-      std::vector<double> ms;
       long size = 0;
-      for (int run = 0; run < kRuns; ++run) {
-        FILE* out = tmpfile();
-        char message[kWriterMessageSize] = "";
-        LARGE_INTEGER before, after;
-        QueryPerformanceCounter(&before);
-        const Picture picture = {info.biWidth, info.biHeight, 24, pixels.data()};
-        const bool ok = WritePngFile(out, picture, row.settings, message);
-        fflush(out);
-        QueryPerformanceCounter(&after);
-        size = ftell(out);
-        fclose(out);
-        if (!ok) {
-          fprintf(stderr, "bench_png: %s\n", message);
-          return 1;
-        }
-        ms.push_back(Milliseconds(before, after));
-      }
-      std::sort(ms.begin(), ms.end());
-      printf("| %s | %s | %.1f | %ld |\n", name, row.name, ms[ms.size() / 2], size / 1024);
+      const double serial = TimeWrites(picture, row.settings, 1, &size);
+      const double parallel = TimeWrites(picture, row.settings, WorkerCount(), &size);
+      printf("| %s | %s | %.1f | %.1f | %ld |\n", name, row.name, serial, parallel, size / 1024);
       fflush(stdout);
     }
   }
