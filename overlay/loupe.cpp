@@ -47,9 +47,19 @@ void DrawCaption(HDC dc, const RECT& strip, Point32 p) {
   SetBkMode(dc, oldMode);
 }
 
-// The pointer's pixel as a strip of its colour, its #RRGGBB written across it.
+// The pixel (client coordinates) COLOR reads for the x,y the caption prints for p: above 100 %
+// in LOGICAL mode the logical pixel's first physical one, which is not always the pointer's.
+Point32 CaptionPixel(Point32 p) {
+  const Point32 origin = {g_state.overlayArea.left, g_state.overlayArea.top};
+  const Point32 shown = ToScriptPoint(g_state.overlayScale, Point32{p.x + origin.x, p.y + origin.y});
+  const PixelRect cover = PhysicalCover(g_state.overlayScale, PixelRect{shown.x, shown.y, shown.x, shown.y});
+  return Point32{cover.left - origin.x, cover.top - origin.y};
+}
+
+// The caption's pixel as a strip of its colour, its #RRGGBB written across it.
 void DrawColorStrip(HDC dc, const RECT& strip, Point32 p) {
-  const uint32_t color = GetPixel(g_state.snapshotDc, p.x, p.y) & 0x00FFFFFF;
+  const Point32 read = CaptionPixel(p);
+  const uint32_t color = GetPixel(g_state.snapshotDc, read.x, read.y) & 0x00FFFFFF;
   char text[8];
   FormatLoupeColor(color, text);
   const COLORREF oldBrushColor = SetDCBrushColor(dc, color);

@@ -114,10 +114,22 @@ void StartDrag(Point32 p, OverlayMode mode) {
 }
 
 void EndDrag(HWND window, Point32 p) {
+  SelectionRecord& s = g_state.selection;
   const Point32 end = DragEnd(p);
   // A release on the start's row or column would give an empty rectangle: keep dragging.
-  if (end.x == g_state.selection.start.x || end.y == g_state.selection.start.y) return;
-  g_state.selection.end = end;
+  if (end.x == s.start.x || end.y == s.start.y) return;
+  // Enter can end a mouse drag whose button is up, which moves no longer followed: the band
+  // catches up with the pointer first, as at a release.
+  Point32 a = s.start, b = end;
+  OrderCorners(&a, &b);
+  if (s.rect.left != a.x || s.rect.top != a.y || s.rect.right != b.x || s.rect.bottom != b.y) {
+    HDC dc = GetDC(window);
+    WipeLoupe(dc);
+    FollowDrag(dc, p);
+    if (g_state.settings.magnifier) DrawLoupe(dc, p);
+    ReleaseDC(window, dc);
+  }
+  s.end = end;
   Finish(window, p);
 }
 

@@ -23,7 +23,8 @@ bool WantedRect(PixelRect* r) {
 }
 
 // Kept on what the overlay covers, then SIZE's size about its centre or ASPECT's shape from its
-// top-left corner, as a drag would be given them; false when nothing of it is left.
+// top-left corner, as a drag would be given them; one with the shape already (a confirmed
+// one, for LAST) stays as it is. False when nothing of it is left.
 bool OpenedRect(PixelRect* r) {
   PixelRect wanted;
   if (!WantedRect(&wanted)) return false;
@@ -36,7 +37,7 @@ bool OpenedRect(PixelRect* r) {
   if (FrameSized()) {
     const Point32 centre = {kept.left + (kept.right - kept.left + 1) / 2, kept.top + (kept.bottom - kept.top + 1) / 2};
     kept = SizedFrame(centre, g_state.settings.size, limits);
-  } else if (g_state.settings.aspect.width != 0) {
+  } else if (g_state.settings.aspect.width != 0 && !HasShape(kept, g_state.settings.aspect)) {
     const Point32 corner = AspectCorner(Point32{kept.left, kept.top}, Point32{kept.right, kept.bottom},
                                         g_state.settings.aspect, limits);
     kept.right = corner.x;

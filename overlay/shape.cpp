@@ -77,6 +77,11 @@ Point32 AspectCorner(Point32 start, Point32 p, CaptureSize aspect, const PixelRe
   return Point32{Reach(start.x, right, width), Reach(start.y, down, height)};
 }
 
+bool HasShape(const PixelRect& r, CaptureSize aspect) {
+  const int32_t width = r.right - r.left + 1, height = r.bottom - r.top + 1;
+  return height == OtherSide(width, aspect.width, aspect.height) || width == OtherSide(height, aspect.height, aspect.width);
+}
+
 PixelRect AspectAdjusted(const PixelRect& start, int32_t grip, Point32 to, CaptureSize aspect,
                          const PixelRect& limits) {
   // The corners, clockwise from the top-left, and the corner each one's opposite.

@@ -14,6 +14,9 @@ inline bool ShapeKept() { return g_state.settings.aspect.width != 0 && !FrameSiz
 // drag's larger side kept, the other rounded (halves up), grown from `start` towards `p`,
 // and shrunk, keeping the shape, where it would leave `limits`.
 Point32 AspectCorner(Point32 start, Point32 p, CaptureSize aspect, const PixelRect& limits);
+// r's capture already has the shape `aspect` as near as whole pixels allow: one side is what
+// the shape makes of the other, as in every rectangle AspectCorner and AspectAdjusted give.
+bool HasShape(const PixelRect& r, CaptureSize aspect);
 // A handle of `start` (see handles.h) dragged to `to` with the shape kept: a corner from the
 // opposite one by AspectCorner; an edge moves as without a shape and the other side grows
 // about start's centre, kept within `limits`. Any other grip gives `start`.

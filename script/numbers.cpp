@@ -28,13 +28,16 @@ bool ReadNumberList(const char* text, int32_t* numbers, int count) {
     while (*p == '|') ++p;
     if (!*p) return i == count;
     if (i == count) return false;
-    const char* start = p;
     while (*p == ' ' || *p == '\t') ++p;
+    const bool negative = *p == '-';
     if (*p == '+' || *p == '-') ++p;
     if (*p < '0' || *p > '9') return false;
-    while (*p >= '0' && *p <= '9') ++p;
+    // A number no coordinate can be is refused, not cut to 32 bits.
+    int64_t value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+      if ((value = value * 10 + (*p - '0')) > (negative ? 2147483648LL : 2147483647LL)) return false;
     while (*p == ' ' || *p == '\t') ++p;
     if (*p && *p != '|') return false;
-    numbers[i] = ReadDecimal(start, p);
+    numbers[i] = static_cast<int32_t>(negative ? -value : value);
   }
 }

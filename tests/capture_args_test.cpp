@@ -118,7 +118,10 @@ struct NumberListCase {
 // SET SELECTION's four numbers: a capture rectangle's separators, but numbers and nothing else.
 const NumberListCase kFourNumberCases[] = {
     {"1|2|3|4", true, {1, 2, 3, 4}},         {"-5|+6| 7 |8\t", true, {-5, 6, 7, 8}},
-    {"|1||2|||3|4|", true, {1, 2, 3, 4}},    {"1|2|3|99999999999", true, {1, 2, 3, 2147483647}},
+    {"|1||2|||3|4|", true, {1, 2, 3, 4}},    {"1|2|3|99999999999", false, {}},
+    {"-2147483648|0|0|2147483647", true, {INT32_MIN, 0, 0, INT32_MAX}},
+    {"1|2|3|2147483648", false, {}},         {"-2147483649|2|3|4", false, {}},
+    {"1|2|3|00000000002147483647", true, {1, 2, 3, INT32_MAX}},
     {"1|2|3", false, {}},                    {"1|2|3|4|5", false, {}},
     {"1|2|3|x", false, {}},                  {"1|2|3|4x", false, {}},
     {"1|2|3|- 4", false, {}},                {"1|2|3|", false, {}},

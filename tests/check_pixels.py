@@ -15,7 +15,7 @@
       --handles SIZE            SIZE x SIZE handles on the corners and edge middles: framed
                                 in the label's text colour (--text), filled with its
                                 background (--back, default ffff00 and ff0000)
-  loupe SHOT SNAP X Y [--band L T R B] [--back RRGGBB] [--dpi DPI]
+  loupe SHOT SNAP X Y [--band L T R B] [--back RRGGBB] [--dpi DPI] [--strip SX SY]
                                 SHOT shows the loupe for the pointer at (X,Y): wholly on the
                                 screen, each of its 15x15 blocks of 8x8 pixels (at 96 DPI;
                                 sizes grow with the DPI) the SNAP pixel
@@ -24,8 +24,11 @@
                                 background, under it the colour strip in the pointer's SNAP
                                 colour with text in black on a light one, white on a dark one;
                                 everywhere else SHOT is SNAP, but for the band block L,T..R,B
-                                (right and bottom exclusive) when given
+                                (right and bottom exclusive) when given; with --strip the
+                                colour strip is SNAP's pixel at (SX,SY) instead
   at IMAGE X Y R|G|B             IMAGE's pixel at (X,Y) is red, green, blue as COLOR gives them
+  differ IMAGE MIN X1 Y1 X2 Y2...  in each pair of IMAGE's pixels, some channel differs by MIN
+                                or more
   cut CAPTURE SCREEN L T W H [TOL] [--black L T R B]...
                                 CAPTURE is W x H and equals SCREEN's pixels from (L,T) on;
                                 outside SCREEN, and in each --black area of SCREEN (right and
@@ -136,6 +139,15 @@ def at(image_path, x, y, rgb):
         fail("pixel (%d,%d) is %d|%d|%d, want %s" % ((x, y) + got + (rgb,)))
 
 
+def differ(image_path, least, points):
+    image = load(image_path)
+    for i in range(0, len(points), 4):
+        a, b = pixel(image, *points[i:i + 2]), pixel(image, *points[i + 2:i + 4])
+        if max(abs(u - v) for u, v in zip(a, b)) < least:
+            fail("pixels %s and %s are %s and %s, want a channel %d apart"
+                 % (tuple(points[i:i + 2]), tuple(points[i + 2:i + 4]), a.hex(), b.hex(), least))
+
+
 def option_rect(options, name):
     if name not in options:
         return None
@@ -180,7 +192,8 @@ def loupe(shot_path, snap_path, px, py, options):
     filled = sum(pixel(shot, *p) == back for p in strip)
     if filled < 0.6 * len(strip) or filled == len(strip):
         fail("caption strip: %d of %d pixels in %s, want most but not all" % (filled, len(strip), back.hex()))
-    under = pixel(snap, px, py)
+    strip_at = options.index("--strip") if "--strip" in options else None
+    under = pixel(snap, px, py) if strip_at is None else pixel(snap, *map(int, options[strip_at + 1:strip_at + 3]))
     luma = 299 * under[0] + 587 * under[1] + 114 * under[2]
     ink = b"\0\0\0" if luma >= 128000 else b"\xff\xff\xff"
     strip = [pixel(shot, x, y) for y in range(box[1] + square + caption, box[3]) for x in range(box[0], box[2])]
@@ -447,6 +460,8 @@ def main(argv):
         loupe(argv[2], argv[3], int(argv[4]), int(argv[5]), argv[6:])
     elif verb == "at":
         at(argv[2], int(argv[3]), int(argv[4]), argv[5])
+    elif verb == "differ":
+        differ(argv[2], int(argv[3]), list(map(int, argv[4:])))
     elif verb == "cut":
         rest = argv[8:]
         tolerance = float(rest.pop(0)) if rest and rest[0] != "--black" else 0

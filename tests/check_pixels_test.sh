@@ -10,6 +10,7 @@ convert "$dir/screen.png" -crop 24x16+10+8 +repage "$dir/cut.png"
 convert "$dir/screen.png" -crop 23x16+10+8 +repage "$dir/narrow.png"
 convert -size 1x1 xc:black "$dir/dot.png"
 convert -size 11x11 xc:black "$dir/black.png"
+convert -size 4x4 pattern:gray50 -type TrueColor "$dir/checks.png"
 convert "$dir/screen.png" -quality 90 "$dir/screen.jpg"
 convert "$dir/screen.png" -crop 63x47+0+0 +repage -quality 90 "$dir/short.jpg"
 failed=0
@@ -34,6 +35,9 @@ done <<'CASES'
 1 same screen.png screen.png -1 0 10 10
 1 same dot.png screen.png 0 0 0 0
 1 same cut.png screen.png
+0 differ checks.png 255 0 0 1 0 2 3 3 3
+1 differ checks.png 1 0 0 1 1
+1 differ checks.png 255 0 0 1 0 0 0 2 2
 CASES
 [ "$failed" -eq 0 ] && echo "check_pixels.py: every case as wanted"
 exit $failed

@@ -16,6 +16,7 @@ convert -size 1920x1080 gradient:#204060-#c0e0a0 \( -size 1920x1080 gradient:#ff
   -composite BMP3:"$TVTMP/scale_screen.bmp"
 convert -size 1920x1080 xc:white "$TVTMP/scale_white.png"
 convert -size 1920x1080 xc:#402010 BMP3:"$TVTMP/scale_changed.bmp"
+convert -size 1920x1080 pattern:gray50 -type TrueColor BMP3:"$TVTMP/scale_checks.bmp"
 
 # What the script should see at a scale s (physical = logical x s): floor of physical / s
 # for a point, floor(l s) .. ceil((r + 1) s) - 1 for a rectangle's pixels.
@@ -38,6 +39,8 @@ e = {
   "TVBAND": "%d %d %d %d" % (first(sx), first(sy), last(ex - 1) + 1, last(ey - 1) + 1),
   "TVSTARTL": "%d|%d" % (sx, sy), "TVSTARTP": "%d,%d" % (sx, sy), "TVARROWEND": "%d|%d" % (sx + 3, sy + 10),
   "TVARROWPTR": "%d %d" % (ptr(sx + 3), ptr(sy + 10)),
+  # The loupe's colour at the pointer 700,500: the first pixel of the logical one it prints.
+  "TVLOUPESTRIP": "%d %d" % (first(pt(700)), first(pt(500))),
   # A window the host puts at 100,100, 300x200: where to click it, its frame in pixels.
   "TVPICKAT": "%d %d" % (ptr(250), ptr(200)),
   "TVPICKP": "%d|%d|%d|%d" % (first(100), first(100), last(399), last(299)),

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fixture.h"
+#include "overlay/band.h"
 #include "overlay/shape.h"
 #include "rect_expect.h"
 
@@ -69,6 +70,23 @@ TEST(Aspect, EveryDragOnASmallAreaKeepsTheShape) {
             ASSERT_TRUE(2 * off <= (a.width > a.height ? a.width : a.height) || w == 1 || h == 1)
                 << a.width << ":" << a.height << " from " << sx << "," << sy << " to " << px << "," << py;
           }
+}
+
+// What a drag gives has the shape, so opening it again keeps it; what has none is told apart.
+TEST(Aspect, ADragsRectangleHasTheShape) {
+  const PixelRect limits = {-7, -3, 12, 9};
+  const CaptureSize shapes[] = {{1, 1}, {4, 3}, {16, 9}, {9, 16}, {1000, 1}, {7, 1000}};
+  for (const CaptureSize& a : shapes)
+    for (int32_t px = limits.left; px <= limits.right; ++px)
+      for (int32_t py = limits.top; py <= limits.bottom; ++py) {
+        Point32 start = {0, 0}, c = AspectCorner(start, Point32{px, py}, a, limits);
+        OrderCorners(&start, &c);
+        ASSERT_TRUE(HasShape(PixelRect{start.x, start.y, c.x, c.y}, a)) << a.width << ":" << a.height << " to " << px << "," << py;
+      }
+  EXPECT_TRUE(HasShape(PixelRect{100, 100, 251, 185}, CaptureSize{16, 9}));   // 152x86, the height rounded
+  EXPECT_TRUE(HasShape(PixelRect{100, 100, 252, 185}, CaptureSize{16, 9}));   // 153x86, the width rounded
+  EXPECT_FALSE(HasShape(PixelRect{100, 100, 251, 184}, CaptureSize{16, 9}));  // 152x85
+  EXPECT_FALSE(HasShape(PixelRect{100, 100, 300, 200}, CaptureSize{1, 1}));
 }
 
 struct AdjustCase {
