@@ -99,6 +99,8 @@ struct LateCall {
   void* call;  // null where the DLL or the call does not exist
 };
 
+enum { kMaxOpenedWindows = 32 };
+
 enum DisplayChoice { kDisplayPrimary = 0, kDisplayAll = 1, kDisplayPointer = 2 };
 enum CoordinateChoice { kCoordinatesLogical = 0, kCoordinatesPhysical = 1 };
 enum SnapChoice { kSnapOff = 0, kSnapWindows = 1, kSnapControls = 2 };
@@ -235,7 +237,8 @@ struct ExtensionState {
   OverlaySettings settings;
   // overlay/selection_mode: INIT, UNINIT
   WindowHandle overlayWindow;
-  HookHandle destroyWatch;   // sees the host's windows go while the overlay is up
+  HookHandle destroyWatch;   // sees the host's windows come and go while the overlay is up
+  WindowHandle opened[kMaxOpenedWindows];  // the host's top-level windows made since INIT; null: a free place
   WindowHandle hostFocus;    // the host's focus and active window when INIT ran
   WindowHandle hostActive;
   CursorHandle savedCursor;

@@ -47,6 +47,7 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!lParam) PostMessageA(window, kCaptureReleased, 0, 0);
       return 0;
     case kCaptureReleased: OnCaptureReleased(window); return 0;
+    case kTakenBack: OnTakenBack(window); return 0;
     // Alt+F4 and any other close: the user is done with it, as with the cancel key; the
     // window stays up until UNINIT.
     case WM_CLOSE: Cancel(window); return 0;

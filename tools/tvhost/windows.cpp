@@ -102,15 +102,23 @@ std::string Cover(const std::vector<std::string>& words) {
   return "ok";
 }
 
-// "focus": another window of the host's, shown and given the focus; "focus none" takes it away.
+// "focus": another window of the host's, shown and given the focus; "focus none" takes it away;
+// "focus NAME": that test window activated and given the focus, as Alt+Tab or the script would.
 std::string TakeFocus(const std::vector<std::string>& words) {
-  Destroy(&g_focus);
-  if (words.size() == 2 && words[1] == "none") return "ok";
-  g_focus = MakeWindow(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100);
-  if (!g_focus) return "cannot create window";
-  SetForegroundWindow(g_focus);
-  SetActiveWindow(g_focus);
-  SetFocus(g_focus);
+  HWND window = nullptr;
+  if (words.size() == 2 && words[1] != "none") {
+    const char* handle = getenv(words[1].c_str());
+    window = handle ? reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoul(handle, nullptr, 10))) : nullptr;
+    if (!window) return "no window " + words[1];
+  } else {
+    Destroy(&g_focus);
+    if (words.size() == 2) return "ok";
+    g_focus = window = MakeWindow(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100);
+    if (!g_focus) return "cannot create window";
+  }
+  SetForegroundWindow(window);
+  SetActiveWindow(window);
+  SetFocus(window);
   return "ok";
 }
 
