@@ -12,6 +12,7 @@
 #include "screen/late_call.h"
 #include "screen/monitors.h"
 #include "screen/scale.h"
+#include "screen/uncovered.h"
 #include "state.h"
 
 namespace {
@@ -107,6 +108,7 @@ void GiveBackFocus() {
 // (from a window of the host's that gets the focus) keeps what it makes.
 void EndSelectionMode() {
   HWND overlay = g_state.overlayWindow;
+  const Rect32 covered = g_state.overlayArea;
   const HeldPicture snapshot = TakeOutSnapshot();
   HFONT labelFont = g_state.labelFont;
   HCURSOR savedCursor = g_state.savedCursor;
@@ -128,7 +130,10 @@ void EndSelectionMode() {
   else
     ReleasePicture(snapshot);
   if (labelFont) DeleteObject(labelFont);
+  // A capture straight after UNINIT reads the screen: where no compositor keeps the windows'
+  // pictures, what was beneath must be painted again first.
   if (overlay && !g_state.overlayWindow) {
+    PaintUncovered(covered);
     WaitForCompositor();
     GiveBackFocus();
   }

@@ -120,6 +120,8 @@ std::string HostCapture(const std::vector<std::string>& words);
 std::string Typed();
 std::string TestWindow(const std::vector<std::string>& words);
 std::string FindTestWindow(const std::vector<std::string>& words);
+// Its handle in decimal as NAME, its rectangle as RECT shows it as NAME_RECT.
+void PublishWindow(const std::string& name, HWND window);
 
 // test_window_kinds.cpp: a window painted with a pattern of 10x10 blocks (WM_PAINT and
 // WM_PRINTCLIENT alike), black ones and ones that paint nothing, and windows made on a thread
@@ -130,6 +132,7 @@ const char* PlainWindowClass(bool black);
 HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,
                            int w, int h);
 void ReleaseBlockedThreads();
+std::string OtherWindow(const std::vector<std::string>& words);
 
 // overlay_probes.cpp: the host's own windows that take the input from the overlay
 std::string HostMessageBox(const std::vector<std::string>& words);

@@ -296,6 +296,7 @@ std::string RunWords(const Words& parsed, const std::string& line) {
   if (verb == "windows") return CountWindows(words.size() > 1 ? words[1] : "");
   if (verb == "windowrect") return WindowRect(words.size() > 1 ? words[1] : "");
   if (verb == "findwindow") return FindTestWindow(words);
+  if (verb == "otherwindow") return OtherWindow(words);
   if (verb == "cursor") {
     if (words.size() > 1 && words[1] == "arrow") SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     if (words.size() > 1 && words[1] == "shape") return CursorShape();

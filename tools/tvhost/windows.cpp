@@ -149,9 +149,11 @@ const char kTestWindowClass[] = "TvhostTestWindow";
 const char kWorkerClass[] = "WorkerW";  // the class of the shell's desktop windows
 std::vector<HWND> g_testWindows;
 
+}  // namespace
+
 // Its handle in decimal as NAME, its rectangle as RECT shows it (right and bottom inclusive)
 // as NAME_RECT, for the lines that follow.
-void Publish(const std::string& name, HWND window) {
+void PublishWindow(const std::string& name, HWND window) {
   RECT r;
   GetWindowRect(window, &r);
   char text[160];
@@ -160,6 +162,8 @@ void Publish(const std::string& name, HWND window) {
   snprintf(text, sizeof text, "%s_RECT=%ld|%ld|%ld|%ld", name.c_str(), r.left, r.top, r.right - 1, r.bottom - 1);
   _putenv(text);
 }
+
+namespace {
 
 // What a word after a test window's size makes of it. The host plays the shell's desktop
 // too: a WorkerW window, and a window the platform takes for the shell's.
@@ -285,7 +289,7 @@ std::string TestWindow(const std::vector<std::string>& words) {
   // A blocked window's thread painted it before it stopped; a message to it would hang.
   if (!blocked) UpdateWindow(window);
   if (list) FillDropDown(window);
-  Publish(words[1], window);
+  PublishWindow(words[1], window);
   return HasOption(words, options, "shell") ? MakeShellWindow(words[1], window) : "ok";
 }
 
@@ -295,7 +299,7 @@ std::string FindTestWindow(const std::vector<std::string>& words) {
   if (words.size() != 3) return "usage: findwindow NAME CLASS";
   HWND window = FindWindowA(words[2].c_str(), nullptr);
   if (!window) return "none";
-  Publish(words[1], window);
+  PublishWindow(words[1], window);
   return "ok";
 }
 
