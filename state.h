@@ -248,6 +248,7 @@ struct ExtensionState {
   DeviceContext snapshotDc;  // holds the Snapshot while selection mode lasts
   GdiObject snapshotDcOld;   // what snapshotDc held before it
   Rect32 overlayArea;        // what it covers, physical virtual-screen coordinates, right and bottom exclusive
+  int32_t overlayDisplay;    // the DisplayChoice it covers
   ScaleMap overlayScale;     // the monitors in both units while selection mode lasts
   int32_t overlayDpi;        // the DPI the label and loupe are drawn at
   FontHandle labelFont;      // the label's font at that DPI; null: the stock font

@@ -78,6 +78,7 @@ for layout in right left; do
     \( -size 800x168 xc:#00ff00 \) -geometry +$(( TVX == 0 ? 1024 : 0 ))+600 -composite \
     BMP3:"$TVTMP/monitors_screen.bmp"
   convert -size 1824x768 xc:#402010 BMP3:"$TVTMP/monitors_changed.bmp"
+  export TVLAYOUT=$layout
   echo "== second monitor $layout of the primary"
   wine "$tvhost" "$dll" "$script" || status=1
   wineserver -k 2>/dev/null

@@ -18,7 +18,7 @@ struct MessageName {
 
 const MessageName kMessages[] = {
     {"mousemove", WM_MOUSEMOVE}, {"lbuttondown", WM_LBUTTONDOWN}, {"lbuttonup", WM_LBUTTONUP},
-    {"keydown", WM_KEYDOWN},
+    {"keydown", WM_KEYDOWN}, {"displaychange", WM_DISPLAYCHANGE},
 };
 
 HWND g_cover;
