@@ -18,10 +18,10 @@ bool Over(HWND window, const Rect32& area) {
 }
 
 // Nothing else can paint the thread's windows while it is inside the library (an event
-// handler, or the next command before the host takes a message).
+// handler, or the next command before the host takes a message). The platform has marked
+// what the overlay uncovered as needing paint; only that is painted.
 BOOL CALLBACK PaintOwn(HWND window, LPARAM area) {
-  if (Over(window, *reinterpret_cast<const Rect32*>(area)))
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  if (Over(window, *reinterpret_cast<const Rect32*>(area))) RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   return TRUE;
 }
 
