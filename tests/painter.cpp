@@ -1,6 +1,6 @@
-// Another program's window that paints only when asked to (WM_PAINT), and takes its time, as
-// a text editor does: "painter X Y W H MS" puts a popup of 10x10 blocks of colours there
-// (tvhost's pattern), painted MS ms after it is asked, says so through the event
+// Another program's window that paints only when asked to (WM_PAINT), of a program busy with
+// other work that looks at its messages every MS ms: "painter X Y W H MS" puts a popup of
+// 10x10 blocks of colours there (tvhost's pattern), says so through the event
 // "tvhost-painter-up" once it has painted, and ends when the window is closed.
 #include <stdlib.h>
 #include <windows.h>
@@ -9,7 +9,6 @@ namespace {
 
 const int kBlock = 10;
 bool g_painted;
-DWORD g_paintMs;
 
 LRESULT CALLBACK PainterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ERASEBKGND) return 1;
@@ -17,7 +16,6 @@ LRESULT CALLBACK PainterProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  Sleep(g_paintMs);
   RECT client;
   GetClientRect(window, &client);
   for (int y = 0; y < client.bottom; y += kBlock)
@@ -44,7 +42,7 @@ LRESULT CALLBACK PainterProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 int main(int argc, char** argv) {
   if (argc != 6) return 2;
-  g_paintMs = static_cast<DWORD>(atoi(argv[5]));
+  const DWORD busyMs = static_cast<DWORD>(atoi(argv[5]));
   WNDCLASSA wc = {};
   wc.lpfnWndProc = PainterProc;
   wc.hInstance = GetModuleHandleA(nullptr);
@@ -53,7 +51,12 @@ int main(int argc, char** argv) {
   HWND window = CreateWindowExA(0, wc.lpszClassName, "painter", WS_POPUP | WS_VISIBLE, atoi(argv[1]), atoi(argv[2]),
                                 atoi(argv[3]), atoi(argv[4]), nullptr, nullptr, wc.hInstance, nullptr);
   if (!window) return 1;
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
-  return 0;
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) return 0;
+      DispatchMessageA(&msg);
+    }
+    Sleep(busyMs);
+  }
 }

@@ -127,7 +127,8 @@ std::string StopPainter() {
 }  // namespace
 
 // "otherwindow NAME X Y W H MS": another program's window there (TVPAINTER_EXE), painted in
-// the pattern's blocks on WM_PAINT alone, MS ms after it is asked; "otherwindow none" closes it.
+// the pattern's blocks on WM_PAINT alone, its program looking at its messages every MS ms;
+// "otherwindow none" closes it.
 std::string OtherWindow(const std::vector<std::string>& words) {
   if (words.size() == 2 && words[1] == "none") return StopPainter();
   const char* program = getenv("TVPAINTER_EXE");
