@@ -2,7 +2,7 @@
 
 namespace {
 
-enum { kMaxOtherThreads = 64 };
+enum { kMaxOtherThreads = 64, kMaxOwnPaints = 4096 };
 
 struct OtherThreads {
   Rect32 area;
@@ -15,14 +15,6 @@ bool Over(HWND window, const Rect32& area) {
   RECT r;
   if (!IsWindowVisible(window) || IsIconic(window) || !GetWindowRect(window, &r)) return false;
   return !IsEmptyRect(Intersection(Rect32{r.left, r.top, r.right, r.bottom}, area));
-}
-
-// Nothing else can paint the thread's windows while it is inside the library (an event
-// handler, or the next command before the host takes a message). The platform has marked
-// what the overlay uncovered as needing paint; only that is painted.
-BOOL CALLBACK PaintOwn(HWND window, LPARAM area) {
-  if (Over(window, *reinterpret_cast<const Rect32*>(area))) RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  return TRUE;
 }
 
 void AddOther(OtherThreads* others, HWND window) {
@@ -46,7 +38,13 @@ BOOL CALLBACK ListOther(HWND window, LPARAM param) {
 // has also dispatched the paint the platform queued for it meanwhile (paints come when the
 // queue is otherwise empty). A thread that misses the time left is asked nothing more.
 void PaintUncovered(const Rect32& area) {
-  EnumThreadWindows(GetCurrentThreadId(), PaintOwn, reinterpret_cast<LPARAM>(&area));
+  // Nothing else can paint the thread's windows while it is inside the library (an event
+  // handler, or the next command before the host takes a message). Their paints are dispatched
+  // as the host's message loop would (each window in its own DPI context), and nothing else; a
+  // window that never marks itself painted is given up on after kMaxOwnPaints.
+  MSG paint;
+  for (int i = 0; i < kMaxOwnPaints && PeekMessageA(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE | PM_QS_PAINT); ++i)
+    DispatchMessageA(&paint);
   // Wine puts what the thread painted on the screen when the thread finds no message waiting:
   // a look for one that is never posted (the host's thread messages stay in the queue).
   MSG none;
