@@ -100,6 +100,8 @@ struct LateCall {
   void* call;  // null where the DLL or the call does not exist
 };
 
+enum { kMaxOpenedWindows = 32 };
+
 enum DisplayChoice { kDisplayPrimary = 0, kDisplayAll = 1, kDisplayPointer = 2 };
 enum CoordinateChoice { kCoordinatesLogical = 0, kCoordinatesPhysical = 1 };
 enum SnapChoice { kSnapOff = 0, kSnapWindows = 1, kSnapControls = 2 };
@@ -244,7 +246,8 @@ struct ExtensionState {
   OverlaySettings settings;
   // overlay/selection_mode: INIT, UNINIT
   WindowHandle overlayWindow;
-  HookHandle destroyWatch;   // sees the host's windows go while the overlay is up
+  HookHandle destroyWatch;   // sees the host's windows come and go while the overlay is up
+  WindowHandle opened[kMaxOpenedWindows];  // the host's top-level windows made since INIT; null: a free place
   WindowHandle hostFocus;    // the host's focus and active window when INIT ran
   WindowHandle hostActive;
   CursorHandle savedCursor;
@@ -254,6 +257,7 @@ struct ExtensionState {
   DeviceContext snapshotDc;  // holds the Snapshot while selection mode lasts
   GdiObject snapshotDcOld;   // what snapshotDc held before it
   Rect32 overlayArea;        // what it covers, physical virtual-screen coordinates, right and bottom exclusive
+  int32_t overlayDisplay;    // the DisplayChoice it covers
   ScaleMap overlayScale;     // the monitors in both units while selection mode lasts
   ScaleMap overlayUnits;     // the monitors in both units at INIT, for the frozen picture
   Rect32 overlayPrimary;     // the primary display as INIT found it

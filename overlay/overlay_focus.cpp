@@ -8,8 +8,30 @@ namespace {
 
 bool IsHostsThread(HWND window) { return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId(); }
 
+bool OpenedSinceInit(HWND window) {
+  for (HWND opened : g_state.opened)
+    if (opened == window) return true;
+  return false;
+}
+
+// A window past the last place is taken for one that was up at INIT.
+void NoteOpened(HWND window, bool opened) {
+  for (HWND& place : g_state.opened) {
+    if (place == (opened ? nullptr : window)) {
+      place = opened ? window : nullptr;
+      return;
+    }
+  }
+}
+
 // A message box or dialog the host opens (from an event handler, say) is shown above the
-// top-most overlay, which lets go of the mouse so the window gets its clicks.
+// top-most overlay, which lets go of the mouse so the window gets its clicks. One still hidden
+// gets its way only from a handler, which shows it next (a message box takes the focus before
+// it is shown); after the handler the overlay takes the input back if it is hidden yet. A window
+// that was up at INIT (the script's main window, switched to by mistake) is no such window:
+// giving way to it would leave the user with a frozen screen.
+bool GivesWayTo(HWND root) { return OpenedSinceInit(root) && (IsWindowVisible(root) || g_state.eventDepth > 0); }
+
 void GiveWayTo(HWND window, HWND host) {
   g_state.yieldedTo = host;
   if (GetCapture() == window) ReleaseCapture();
@@ -18,6 +40,16 @@ void GiveWayTo(HWND window, HWND host) {
 
 bool HostWindowUp() {
   return g_state.yieldedTo && IsWindow(g_state.yieldedTo) && IsWindowVisible(g_state.yieldedTo);
+}
+
+// A message box or dialog box (the platform's dialog class), or a window that disabled its
+// owner: the host waits for its answer, so a click on the overlay must not hide it.
+bool HostModalUp() {
+  if (!HostWindowUp()) return false;
+  char name[8];
+  if (GetClassNameA(g_state.yieldedTo, name, sizeof name) && lstrcmpA(name, "#32770") == 0) return true;
+  HWND owner = GetWindow(g_state.yieldedTo, GW_OWNER);
+  return owner && !IsWindowEnabled(owner);
 }
 
 // The capture, and the pointer for what a press would do.
@@ -29,10 +61,15 @@ void TakeCapture(HWND window) {
     SetCursor(LoadCursorA(nullptr, IDC_CROSS));
 }
 
-LRESULT CALLBACK WatchDestroy(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_DESTROYWND && g_state.yieldedTo && reinterpret_cast<HWND>(wParam) == g_state.yieldedTo &&
-      g_state.overlayWindow)
-    PostMessageA(g_state.overlayWindow, kHostWindowGone, wParam, 0);
+LRESULT CALLBACK WatchHostWindow(int code, WPARAM wParam, LPARAM lParam) {
+  HWND subject = reinterpret_cast<HWND>(wParam);
+  if (code == HCBT_CREATEWND && !(reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->style & WS_CHILD))
+    NoteOpened(subject, true);
+  if (code == HCBT_DESTROYWND) {
+    NoteOpened(subject, false);
+    if (g_state.yieldedTo && subject == g_state.yieldedTo && g_state.overlayWindow)
+      PostMessageA(g_state.overlayWindow, kHostWindowGone, wParam, 0);
+  }
   return CallNextHookEx(g_state.destroyWatch, code, wParam, lParam);
 }
 
@@ -40,12 +77,13 @@ LRESULT CALLBACK WatchDestroy(int code, WPARAM wParam, LPARAM lParam) {
 
 // The overlay keeps the input while it is up. It lets it go while it is being destroyed,
 // while a window of its own (the error box, which disables it) has the focus, while an event
-// handler runs, and to a window of the host's own thread until that window closes.
+// handler runs, and to a window the host opened since INIT until that window closes or the
+// user clicks the overlay.
 void OnKillFocus(HWND window, HWND next) {
   if (g_state.mode == kModeClosing || !IsWindowEnabled(window)) return;
   if (next && GetWindow(next, GW_OWNER) == window) return;
   HWND root = next ? GetAncestor(next, GA_ROOT) : nullptr;
-  if (root && root != window && IsHostsThread(root)) {
+  if (root && root != window && IsHostsThread(root) && GivesWayTo(root)) {
     GiveWayTo(window, root);
     return;
   }
@@ -70,9 +108,13 @@ void ReclaimAfterHandler(HWND window) {
   Reclaim(window);
 }
 
+// The click that takes the input back from a window of the host's does only that; the pointer's
+// shape, which the platform sets for the click after this, is set again once it is done.
 LRESULT OnMouseActivate(HWND window, WPARAM wParam, LPARAM lParam) {
-  if (HostWindowUp()) return MA_NOACTIVATEANDEAT;
-  return DefWindowProcA(window, WM_MOUSEACTIVATE, wParam, lParam);
+  if (HostModalUp()) return MA_NOACTIVATEANDEAT;
+  if (!HostWindowUp()) return DefWindowProcA(window, WM_MOUSEACTIVATE, wParam, lParam);
+  PostMessageA(window, kTakenBack, 0, 0);
+  return MA_ACTIVATEANDEAT;
 }
 
 void OnCaptureLost() {
@@ -101,11 +143,17 @@ void OnCaptureReleased(HWND window) {
   TakeCapture(window);
 }
 
+void OnTakenBack(HWND window) {
+  if (GetFocus() == window && GetCapture() == window) TakeCapture(window);
+}
+
 void WatchHostWindows() {
-  g_state.destroyWatch = SetWindowsHookExA(WH_CBT, WatchDestroy, nullptr, GetCurrentThreadId());
+  for (HWND& place : g_state.opened) place = nullptr;
+  g_state.destroyWatch = SetWindowsHookExA(WH_CBT, WatchHostWindow, nullptr, GetCurrentThreadId());
 }
 
 void StopWatchingHostWindows() {
   if (g_state.destroyWatch) UnhookWindowsHookEx(g_state.destroyWatch);
   g_state.destroyWatch = nullptr;
+  for (HWND& place : g_state.opened) place = nullptr;
 }

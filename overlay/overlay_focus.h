@@ -9,18 +9,24 @@ const UINT kHostWindowGone = WM_APP + 1;
 // Posted to the overlay when its capture went to no window.
 const UINT kCaptureReleased = WM_APP + 2;
 
+// Posted to the overlay by the click that took the input back from a window of the host's.
+const UINT kTakenBack = WM_APP + 3;
+
 // Focus lost to next (or null).
 void OnKillFocus(HWND window, HWND next);
 // The overlay has the focus: it takes the capture, the pointer's shape and the top back.
 void Reclaim(HWND window);
 // After an event handler: the input comes back unless a window of the host's still has it.
 void ReclaimAfterHandler(HWND window);
-// A click on the overlay while a window of the host's has the input: eaten.
+// A click on the overlay while a window of the host's has the input: eaten; it takes the
+// input back unless that window is a modal one.
 LRESULT OnMouseActivate(HWND window, WPARAM wParam, LPARAM lParam);
 // WM_CAPTURECHANGED and WM_CANCELMODE: a drag or a press ends, with no event.
 void OnCaptureLost();
+// kTakenBack: the pointer's shape again.
+void OnTakenBack(HWND window);
 // The capture went to no window while the overlay may still have the focus.
 void OnCaptureReleased(HWND window);
-// Watches, from INIT to UNINIT, for the host's window going away.
+// Watches, from INIT to UNINIT, for the host's windows being made and going away.
 void WatchHostWindows();
 void StopWatchingHostWindows();

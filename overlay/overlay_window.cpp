@@ -5,6 +5,7 @@
 #include "overlay/loupe.h"
 #include "overlay/mouse_input.h"
 #include "overlay/overlay_focus.h"
+#include "overlay/selection_mode.h"
 #include "screen/dpi.h"
 
 const char kOverlayClassName[] = "TARVEXWORKERCLASS";
@@ -47,6 +48,12 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!lParam) PostMessageA(window, kCaptureReleased, 0, 0);
       return 0;
     case kCaptureReleased: OnCaptureReleased(window); return 0;
+    case kTakenBack: OnTakenBack(window); return 0;
+    case WM_DISPLAYCHANGE:
+    case WM_DPICHANGED: OnDisplayChanged(); return 0;
+    case WM_TIMER:
+      if (wParam == kDisplayCheckTimer) OnDisplayChanged();
+      return 0;
     // Alt+F4 and any other close: the user is done with it, as with the cancel key; the
     // window stays up until UNINIT.
     case WM_CLOSE: Cancel(window); return 0;

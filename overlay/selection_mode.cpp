@@ -3,6 +3,7 @@
 #include "script/error_text.h"
 #include "overlay/handles.h"
 #include "overlay/opened_selection.h"
+#include "overlay/overlay_events.h"
 #include "overlay/overlay_focus.h"
 #include "overlay/overlay_window.h"
 #include "overlay/window_snap.h"
@@ -13,6 +14,7 @@
 #include "screen/late_call.h"
 #include "screen/monitors.h"
 #include "screen/scale.h"
+#include "screen/uncovered.h"
 #include "state.h"
 
 namespace {
@@ -78,6 +80,39 @@ Rect32 ChosenArea() {
   return PrimaryDisplay();
 }
 
+bool SameRect(const Rect32& a, const Rect32& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool SameMonitor(const ScaledMonitor& a, const ScaledMonitor& b) {
+  return SameRect(a.physical, b.physical) && SameRect(a.logical, b.logical);
+}
+
+// Every monitor of one map that meets the area is in the other, with the same rectangles.
+bool MonitorsKept(const ScaleMap& from, const ScaleMap& in, const Rect32& area) {
+  for (int i = 0; i < from.count; ++i) {
+    if (IsEmptyRect(Intersection(from.monitors[i].physical, area))) continue;
+    bool found = false;
+    for (int k = 0; k < in.count && !found; ++k) found = SameMonitor(from.monitors[i], in.monitors[k]);
+    if (!found) return false;
+  }
+  return true;
+}
+
+// What the overlay covers is still what INIT chose (the whole desktop, the primary monitor, or
+// the one monitor), and the monitors there have the units they had.
+bool DisplayUnchanged() {
+  const Rect32& a = g_state.overlayArea;
+  const Rect32 now = g_state.overlayDisplay == kDisplayAll     ? VirtualScreen()
+                     : g_state.overlayDisplay == kDisplayPrimary ? PrimaryDisplay()
+                                                                 : MonitorAt(Point32{a.left + (a.right - a.left) / 2,
+                                                                                     a.top + (a.bottom - a.top) / 2});
+  if (!SameRect(now, a)) return false;
+  ScaleMap map;
+  ReadScaleMap(&map, g_state.hostDpi);
+  return MonitorsKept(map, g_state.overlayScale, a) && MonitorsKept(g_state.overlayScale, map, a);
+}
+
 HWND CreateOverlayWindow() {
   const Rect32& a = g_state.overlayArea;
   return CreateWindowExA(kOverlayExStyle, kOverlayClassName, kOverlayWindowName, kOverlayStyle, a.left, a.top,
@@ -109,6 +144,7 @@ void GiveBackFocus() {
 // (from a window of the host's that gets the focus) keeps what it makes.
 void EndSelectionMode() {
   HWND overlay = g_state.overlayWindow;
+  const Rect32 covered = g_state.overlayArea;
   const HeldPicture snapshot = TakeOutSnapshot();
   HFONT labelFont = g_state.labelFont;
   HCURSOR savedCursor = g_state.savedCursor;
@@ -131,7 +167,10 @@ void EndSelectionMode() {
   else
     ReleasePicture(snapshot);
   if (labelFont) DeleteObject(labelFont);
+  // A capture straight after UNINIT reads the screen: where no compositor keeps the windows'
+  // pictures, what was beneath must be painted again first.
   if (overlay && !g_state.overlayWindow) {
+    PaintUncovered(covered);
     WaitForCompositor();
     GiveBackFocus();
   }
@@ -154,6 +193,7 @@ int32_t EnterSelectionMode() {
   g_state.adjustGrip = kGripNone;
   WaitForScreenToSettle();
   g_state.overlayArea = ChosenArea();
+  g_state.overlayDisplay = g_state.settings.display;
   // Before the overlay appears: windows may close when they lose the focus, and the pointer
   // changes its shape.
   ReadScaleMap(&g_state.overlayScale, g_state.callerDpi);
@@ -176,11 +216,21 @@ int32_t EnterSelectionMode() {
   }
   MakeLabelFont();
   OpenSetSelection(g_state.overlayWindow);
+  SetTimer(g_state.overlayWindow, kDisplayCheckTimer, kDisplayCheckMs, nullptr);
   WatchHostWindows();
   SetFocus(g_state.overlayWindow);
   SetCursor(LoadCursorA(nullptr, IDC_CROSS));
   SetCapture(g_state.overlayWindow);
   return kStatusOk;
+}
+
+// The picture is of the screen as it was: over a new layout, resolution or scale the overlay
+// would cover the wrong part of a monitor, or leave part of one uncovered, and its numbers
+// would be in the wrong units. Selection mode ends as with the cancel key, the overlay gone.
+void OnDisplayChanged() {
+  if (!g_state.overlayWindow || g_state.mode == kModeClosing || DisplayUnchanged()) return;
+  EndSelectionMode();
+  RaiseEvent(g_state.settings.cancelEvent);
 }
 
 void ReleaseSelectionModeCalls(bool processEnding) {

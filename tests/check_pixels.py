@@ -29,6 +29,8 @@
   at IMAGE X Y R|G|B             IMAGE's pixel at (X,Y) is red, green, blue as COLOR gives them
   differ IMAGE MIN X1 Y1 X2 Y2...  in each pair of IMAGE's pixels, some channel differs by MIN
                                 or more
+  pattern SHOT L T R B          SHOT shows tvhost's pattern window in the inclusive rectangle
+                                L,T..R,B: 10x10 blocks, each of its own colour
   cut CAPTURE SCREEN L T W H [TOL] [--black L T R B]...
                                 CAPTURE is W x H and equals SCREEN's pixels from (L,T) on;
                                 outside SCREEN, and in each --black area of SCREEN (right and
@@ -333,6 +335,16 @@ def cursor(with_path, without_path, cx, cy, kind):
     print("pointer drawn at (%d,%d), %d pixels changed" % (cx, cy, changed))
 
 
+def pattern(shot_path, left, top, right, bottom):
+    shot = load(shot_path)
+    for y in range(top, bottom + 1):
+        for x in range(left, right + 1):
+            bx, by = (x - left) // 10, (y - top) // 10
+            want = bytes([(bx * 37) & 255, (by * 53) & 255, ((bx + by) * 29 + 64) & 255])
+            if pixel(shot, x, y) != want:
+                fail("pixel (%d,%d) = %s, want %s" % (x, y, pixel(shot, x, y).hex(), want.hex()))
+
+
 def cut(capture_path, screen_path, left, top, size, tolerance, black=()):
     capture, screen = load(capture_path), load(screen_path)
     if capture[:2] != size:
@@ -467,6 +479,8 @@ def main(argv):
         tolerance = float(rest.pop(0)) if rest and rest[0] != "--black" else 0
         black = [tuple(map(int, rest[i + 1:i + 5])) for i in range(len(rest)) if rest[i] == "--black"]
         cut(argv[2], argv[3], int(argv[4]), int(argv[5]), (int(argv[6]), int(argv[7])), tolerance, black)
+    elif verb == "pattern":
+        pattern(argv[2], *map(int, argv[3:7]))
     elif verb == "cursor":
         cursor(argv[2], argv[3], int(argv[4]), int(argv[5]), argv[6])
     elif verb == "fill":

@@ -36,6 +36,8 @@ trap stop EXIT
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 # A prefix of its own: its wineserver reads the monitors of this display alone.
 [ -d "$WINEPREFIX" ] || cp -a "$build/wineprefix" "$WINEPREFIX"
+. "$here/../tools/session.sh"
+session_window_keys >/dev/null 2>&1
 xrandr --newmode m800x600 38.25 800 832 912 1024 600 603 607 624 -hsync +vsync
 xrandr --addmode DUMMY1 m800x600
 export TVTMP=$build/tests/scratch TVTESTS=$here
@@ -81,6 +83,7 @@ for layout in right left; do
     \( -size 800x168 xc:#00ff00 \) -geometry +$(( TVX == 0 ? 1024 : 0 ))+600 -composite \
     BMP3:"$TVTMP/monitors_screen.bmp"
   convert -size 1824x768 xc:#402010 BMP3:"$TVTMP/monitors_changed.bmp"
+  export TVLAYOUT=$layout
   echo "== second monitor $layout of the primary"
   wine "$tvhost" "$dll" "$script" || status=1
   wineserver -k 2>/dev/null

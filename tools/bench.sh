@@ -94,8 +94,9 @@ for picture in photo screen; do
   awk -v p="$picture" -v f="$file_ms" -v c="$clip_ms" 'BEGIN { printf "| %s | %.1f | %.1f | %.2f |\n", p, f, c, c / f }'
 done
 
-echo "== SET SNAP's window walk: INIT and UNINIT on a desktop of 200 windows with a button each (median of 15)"
-wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/bench_snap.tvs" 2>&1 | tr -d '\r' | grep -E '^(cmd SET SNAP|repeat)'
+echo "== SET SNAP's window walk: INIT and UNINIT on a desktop of 200 windows with a button each (median of 15),"
+echo "   and on an empty one (UNINIT paints the windows it uncovers again)"
+wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/bench_snap.tvs" 2>&1 | tr -d '\r' | grep -E '^(cmd SET SNAP|repeat|# Nothing)'
 
 echo "== whole-screen captures at the sizes screens have"
 "$root/tools/bench-sizes.sh" "$build"

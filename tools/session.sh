@@ -19,13 +19,24 @@ session_start() {
     rm -rf "$WINEPREFIX"
     wineboot --init >"$build/wineboot$logs.log" 2>&1
     wineserver -w
-    # Without a window manager DestroyWindow stalls for seconds unless Wine manages no windows.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$build/wineboot$logs.log" 2>&1
     # 100 %: Wine 10 scales programs that are not DPI-aware when this is higher.
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >>"$build/wineboot$logs.log" 2>&1
     wineserver -w
     touch "$WINEPREFIX/.tarvex-ready"
   fi
+  session_window_keys >>"$build/wineboot$logs.log" 2>&1
+}
+
+# Without a window manager Wine 8's DestroyWindow waits 2 s for a managed window to be
+# withdrawn (every UNINIT) unless Wine manages no windows. One program, tvhost_managed.exe (a
+# copy of tvhost), keeps Wine's default, so a test runs with managed windows too. Written to a
+# prefix that lacks them, whoever made it.
+session_window_keys() {
+  grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null &&
+    grep -q 'AppDefaults\\\\tvhost_managed.exe\\\\X11 Driver' "$WINEPREFIX/user.reg" && return
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
+  wine reg add 'HKCU\Software\Wine\AppDefaults\tvhost_managed.exe\X11 Driver' /v Managed /t REG_SZ /d Y /f
+  wineserver -w
 }
 
 session_stop() {

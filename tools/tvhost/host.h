@@ -136,6 +136,8 @@ std::string HostCapture(const std::vector<std::string>& words);
 std::string Typed();
 std::string TestWindow(const std::vector<std::string>& words);
 std::string FindTestWindow(const std::vector<std::string>& words);
+// Its handle in decimal as NAME, its rectangle as RECT shows it as NAME_RECT.
+void PublishWindow(const std::string& name, HWND window);
 
 // test_window_kinds.cpp: a window painted with a pattern of 10x10 blocks (WM_PAINT and
 // WM_PRINTCLIENT alike), black ones and ones that paint nothing, and windows made on a thread
@@ -149,6 +151,7 @@ const char* ScreenOnlyWindowClass();
 HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,
                            int w, int h, HWND parent);
 void ReleaseBlockedThreads();
+std::string OtherWindow(const std::vector<std::string>& words);
 
 // overlay_probes.cpp: the host's own windows that take the input from the overlay
 std::string HostMessageBox(const std::vector<std::string>& words);

@@ -200,8 +200,9 @@ const Verb kVerbs[] = {
      "${NAME_CLIENT} (L T W H) and ${NAME_CLIENTIN} (WxH+X+Y in its picture) (testwindow none: all go); "
      "OPTION: minimized hidden popup workerw shell transparent clickthrough pattern black unpainted blocked",
      WithWords<TestWindow>},
-    {"testcontrol", kWindows, kAnyone, false, "testcontrol NAME PARENT X Y W H",
-     "a button in the window ${PARENT} names (with dropdown after: a drop-down list), its variables as testwindow's",
+    {"testcontrol", kWindows, kAnyone, false, "testcontrol NAME PARENT X Y W H [dropdown|blocked|screenonly]",
+     "a button in the window ${PARENT} names; dropdown: a drop-down list; blocked: a child on a thread that takes no "
+     "message; screenonly: a child that paints only on the screen; its variables as testwindow's",
      WithWords<TestWindow>},
     {"findwindow", kWindows, kAnyone, false, "findwindow NAME CLASS",
      "a top-level window of that class, of any program, in ${NAME} and ${NAME_RECT}; or none",
@@ -210,6 +211,11 @@ const Verb kVerbs[] = {
      "formats; text [TEXT]: its text, or set it; dib FILE, png FILE: its CF_DIB or PNG into FILE; owner; and for the "
      "tests hold PROGRAM MS [nowindow], held, released",
      WithWords<ClipboardVerb>},
+    {"otherwindow", kWindows, kTests, false, "otherwindow NAME X Y W H MS | otherwindow none",
+     "a window of another program (TVPAINTER_EXE) that paints the pattern on WM_PAINT only and looks at its "
+     "messages every MS ms; its variables as "
+     "testwindow's",
+     WithWords<OtherWindow>},
     {"windows", kProbes, kTests, false, "windows CLASS", "how many top-level windows of that class there are", Windows},
     {"windowrect", kProbes, kTests, false, "windowrect CLASS",
      "the first such window's rectangle, right and bottom exclusive, or none", Rect},
@@ -222,12 +228,13 @@ const Verb kVerbs[] = {
     {"cursor", kProbes, kTests, false, "cursor [arrow|color|inverted|none|shape]",
      "set the host's pointer: set or none; with shape, which system pointer shows", Cursor},
     {"send", kProbes, kTests, false, "send MESSAGE WPARAM X Y",
-     "SendMessageA to the overlay: mousemove, lbuttondown, lbuttonup or keydown", WithWords<SendToOverlay>},
+     "SendMessageA to the overlay: mousemove, lbuttondown, lbuttonup, keydown or displaychange", WithWords<SendToOverlay>},
     {"invalidate", kProbes, kTests, false, "invalidate L T R B", "make the overlay paint that area again at once",
      WithWords<InvalidateOverlay>},
     {"cover", kProbes, kTests, false, "cover X Y W H | cover none", "a top-most magenta window over that area",
      WithWords<Cover>},
-    {"focus", kProbes, kTests, false, "focus | focus none", "another window of the host's takes the focus",
+    {"focus", kProbes, kTests, false, "focus | focus none | focus NAME",
+     "another window of the host's takes the focus; with NAME that test window is activated, as Alt+Tab would",
      WithWords<TakeFocus>},
     {"typed", kProbes, kTests, false, "typed", "the characters the focus window received since the last typed",
      Alone<Typed>},

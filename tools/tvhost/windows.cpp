@@ -18,7 +18,7 @@ struct MessageName {
 
 const MessageName kMessages[] = {
     {"mousemove", WM_MOUSEMOVE}, {"lbuttondown", WM_LBUTTONDOWN}, {"lbuttonup", WM_LBUTTONUP},
-    {"keydown", WM_KEYDOWN},
+    {"keydown", WM_KEYDOWN}, {"displaychange", WM_DISPLAYCHANGE},
 };
 
 HWND g_cover;
@@ -102,15 +102,23 @@ std::string Cover(const std::vector<std::string>& words) {
   return "ok";
 }
 
-// "focus": another window of the host's, shown and given the focus; "focus none" takes it away.
+// "focus": another window of the host's, shown and given the focus; "focus none" takes it away;
+// "focus NAME": that test window activated and given the focus, as Alt+Tab or the script would.
 std::string TakeFocus(const std::vector<std::string>& words) {
-  Destroy(&g_focus);
-  if (words.size() == 2 && words[1] == "none") return "ok";
-  g_focus = MakeWindow(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100);
-  if (!g_focus) return "cannot create window";
-  SetForegroundWindow(g_focus);
-  SetActiveWindow(g_focus);
-  SetFocus(g_focus);
+  HWND window = nullptr;
+  if (words.size() == 2 && words[1] != "none") {
+    const char* handle = getenv(words[1].c_str());
+    window = handle ? reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoul(handle, nullptr, 10))) : nullptr;
+    if (!window) return "no window " + words[1];
+  } else {
+    Destroy(&g_focus);
+    if (words.size() == 2) return "ok";
+    g_focus = window = MakeWindow(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100);
+    if (!g_focus) return "cannot create window";
+  }
+  SetForegroundWindow(window);
+  SetActiveWindow(window);
+  SetFocus(window);
   return "ok";
 }
 
@@ -141,10 +149,12 @@ const char kTestWindowClass[] = "TvhostTestWindow";
 const char kWorkerClass[] = "WorkerW";  // the class of the shell's desktop windows
 std::vector<HWND> g_testWindows;
 
+}  // namespace
+
 // Its handle in decimal as NAME, its rectangle as RECT shows it (right and bottom inclusive)
 // as NAME_RECT, its client area on the screen as NAME_CLIENT ("L T W H") and in a picture
 // of the window as NAME_CLIENTIN ("WxH+X+Y"), for the lines that follow.
-void Publish(const std::string& name, HWND window) {
+void PublishWindow(const std::string& name, HWND window) {
   RECT r, client;
   GetWindowRect(window, &r);
   GetClientRect(window, &client);
@@ -161,6 +171,8 @@ void Publish(const std::string& name, HWND window) {
            corner.y - r.top);
   _putenv(text);
 }
+
+namespace {
 
 // What a word after a test window's size makes of it. The host plays the shell's desktop
 // too: a WorkerW window, and a window the platform takes for the shell's.
@@ -294,7 +306,7 @@ std::string TestWindow(const std::vector<std::string>& words) {
   // A blocked window's thread painted it before it stopped; a message to it would hang.
   if (!blocked) UpdateWindow(window);
   if (list) FillDropDown(window);
-  Publish(words[1], window);
+  PublishWindow(words[1], window);
   return HasOption(words, options, "shell") ? MakeShellWindow(words[1], window) : "ok";
 }
 
@@ -304,7 +316,7 @@ std::string FindTestWindow(const std::vector<std::string>& words) {
   if (words.size() != 3) return "usage: findwindow NAME CLASS";
   HWND window = FindWindowA(words[2].c_str(), nullptr);
   if (!window) return "none";
-  Publish(words[1], window);
+  PublishWindow(words[1], window);
   return "ok";
 }
 

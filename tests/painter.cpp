@@ -1,0 +1,62 @@
+// Another program's window that paints only when asked to (WM_PAINT), of a program busy with
+// other work that looks at its messages every MS ms: "painter X Y W H MS" puts a popup of
+// 10x10 blocks of colours there (tvhost's pattern), says so through the event
+// "tvhost-painter-up" once it has painted, and ends when the window is closed.
+#include <stdlib.h>
+#include <windows.h>
+
+namespace {
+
+const int kBlock = 10;
+bool g_painted;
+
+LRESULT CALLBACK PainterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND) return 1;
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  RECT client;
+  GetClientRect(window, &client);
+  for (int y = 0; y < client.bottom; y += kBlock)
+    for (int x = 0; x < client.right; x += kBlock) {
+      const int bx = x / kBlock, by = y / kBlock;
+      HBRUSH brush = CreateSolidBrush(RGB((bx * 37) & 255, (by * 53) & 255, ((bx + by) * 29 + 64) & 255));
+      const RECT block = {x, y, x + kBlock, y + kBlock};
+      FillRect(dc, &block, brush);
+      DeleteObject(brush);
+    }
+  EndPaint(window, &ps);
+  if (!g_painted) {
+    g_painted = true;
+    HANDLE up = OpenEventA(EVENT_MODIFY_STATE, FALSE, "tvhost-painter-up");
+    if (up) {
+      SetEvent(up);
+      CloseHandle(up);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 6) return 2;
+  const DWORD busyMs = static_cast<DWORD>(atoi(argv[5]));
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = PainterProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "TvPainterWindow";
+  if (!RegisterClassA(&wc)) return 1;
+  HWND window = CreateWindowExA(0, wc.lpszClassName, "painter", WS_POPUP | WS_VISIBLE, atoi(argv[1]), atoi(argv[2]),
+                                atoi(argv[3]), atoi(argv[4]), nullptr, nullptr, wc.hInstance, nullptr);
+  if (!window) return 1;
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) return 0;
+      DispatchMessageA(&msg);
+    }
+    Sleep(busyMs);
+  }
+}
