@@ -6,38 +6,8 @@
 set -uo pipefail
 tvhost=$1 dll=$2 script=$3 build=$4
 here=$(cd "$(dirname "$0")" && pwd)
-[ "$(id -u)" -eq 0 ] && command -v Xorg >/dev/null || { echo "no Xorg as root: skipped"; exit 77; }
-work=$build/monitors
-mkdir -p "$work"
-cat >"$work/xorg.conf" <<'CONF'
-Section "Device"
-  Identifier "dummy"
-  Driver "dummy"
-  VideoRam 256000
-EndSection
-Section "Screen"
-  Identifier "screen"
-  Device "dummy"
-  DefaultDepth 24
-EndSection
-CONF
-n=$(( 600 + RANDOM % 300 ))
-while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-Xorg ":$n" -config "$work/xorg.conf" -noreset -nolisten tcp -logfile "$work/xorg.log" >"$work/xorg.out" 2>&1 &
-xorg=$!
-export DISPLAY=:$n
-export WINEPREFIX=$build/wineprefix-monitors WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-stop() {
-  wineserver -k 2>/dev/null
-  kill "$xorg" 2>/dev/null
-  wait "$xorg" 2>/dev/null
-}
-trap stop EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-# A prefix of its own: its wineserver reads the monitors of this display alone.
-[ -d "$WINEPREFIX" ] || cp -a "$build/wineprefix" "$WINEPREFIX"
-. "$here/../tools/session.sh"
-session_window_keys >/dev/null 2>&1
+. "$here/dummy_xorg.sh"
+dummy_xorg_start "$build/monitors" "$build/wineprefix-monitors"
 xrandr --newmode m800x600 38.25 800 832 912 1024 600 603 607 624 -hsync +vsync
 xrandr --addmode DUMMY1 m800x600
 export TVTMP=$build/tests/scratch TVTESTS=$here

@@ -19,6 +19,7 @@ fi
 "$root/tools/build.sh" "$build" >/dev/null
 cmake --build "$build" --target bench_capture >/dev/null
 . "$root/tools/session.sh"
+. "$root/tools/median.sh"
 . "$root/tools/i386.sh"
 trap 'stop_backdrop; session_stop; i386_stop' EXIT
 i386_start
@@ -28,15 +29,6 @@ out=$build/bench/sizes
 mkdir -p "$out"
 backdrop_host=
 
-median_ms() {  # median_ms RUNS COMMAND...: median wall time of the runs, in ms
-  local runs=$1 times=()
-  shift
-  for _ in $(seq "$runs"); do
-    local t0=$(date +%s%N); "$@" >/dev/null 2>&1; local t1=$(date +%s%N)
-    times+=($(( (t1 - t0) / 1000 )))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p" | awk '{printf "%.2f", $1 / 1000}'
-}
 stop_backdrop() {
   [ -n "$backdrop_host" ] || return 0
   kill "$backdrop_host" 2>/dev/null || true

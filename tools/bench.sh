@@ -11,6 +11,7 @@ build=$(realpath -m "${1:-$root/build}")
 "$root/tools/build.sh" "$build" >/dev/null
 cmake --build "$build" --target bench_overlay bench_capture bench_png >/dev/null
 . "$root/tools/session.sh"
+. "$root/tools/median.sh"
 . "$root/tools/i386.sh"
 trap 'session_stop; i386_stop' EXIT
 i386_start
@@ -23,15 +24,6 @@ export TVOUT=$build/bench
 mkdir -p "$TVOUT"
 windows_out=$(winepath -w "$TVOUT" 2>/dev/null)
 
-median_ms() {  # median_ms RUNS COMMAND...: median wall time of the runs, in ms
-  local runs=$1 times=()
-  shift
-  for _ in $(seq "$runs"); do
-    local t0=$(date +%s%N); "$@" >/dev/null 2>&1; local t1=$(date +%s%N)
-    times+=($(( (t1 - t0) / 1000 )))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p" | awk '{printf "%.2f", $1 / 1000}'
-}
 show_backdrop() {  # show_backdrop FILE.bmp: a host showing the picture, until stop_backdrop
   (echo "backdrop Z:$1"; echo "pump 3000000") | wine "$build/tvhost.exe" "$build/tarvex.dll" >/dev/null 2>&1 &
   backdrop_host=$!
