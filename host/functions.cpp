@@ -120,10 +120,11 @@ bool WriteColor() {
   const char* text = NextArg();
   int32_t xy[2];
   if (!text || !ReadNumberList(text, xy, 2)) return false;
-  ScaleMap map;
-  ReadScaleMap(&map, g_state.callerDpi);
+  // A frozen picture's point is mapped as the display was when it was taken.
+  FrozenView view;
+  if (!FrozenPicture(&view)) ReadScaleMap(&view.scale, g_state.callerDpi);
   // A logical pixel's colour is its first physical pixel's, as a capture of it begins there.
-  const PixelRect cover = PhysicalCover(map, PixelRect{xy[0], xy[1], xy[0], xy[1]});
+  const PixelRect cover = PhysicalCover(view.scale, PixelRect{xy[0], xy[1], xy[0], xy[1]});
   uint32_t color;
   if (!ReadPixel(Point32{cover.left, cover.top}, &color)) return true;
   const int32_t rgb[] = {static_cast<int32_t>(color & 0xFF), static_cast<int32_t>((color >> 8) & 0xFF),
