@@ -270,6 +270,7 @@ struct ExtensionState {
   OverlayMode mode;
   int32_t eventDepth;        // event handlers of the host's under way: the overlay takes nothing back
   WindowHandle yieldedTo;    // a window of the host's above the overlay, with the input, or null
+  bool tookBack;             // the last click on the overlay only took the input back
   // overlay/window_snap: the candidates INIT listed; overlay/window_pick: the pick
   SnapState snap;
   int32_t hovered;            // the candidate drawn as the band, or -1

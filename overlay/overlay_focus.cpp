@@ -42,14 +42,29 @@ bool HostWindowUp() {
   return g_state.yieldedTo && IsWindow(g_state.yieldedTo) && IsWindowVisible(g_state.yieldedTo);
 }
 
-// A message box or dialog box (the platform's dialog class), or a window that disabled its
-// owner: the host waits for its answer, so a click on the overlay must not hide it.
-bool HostModalUp() {
-  if (!HostWindowUp()) return false;
+// A message box or dialog box (the platform's dialog class) opened since INIT, or a window that
+// disabled its owner: the host waits for its answer, so a click on the overlay must not hide it.
+bool IsModal(HWND window) {
+  if (window == g_state.overlayWindow || !IsWindowVisible(window)) return false;
   char name[8];
-  if (GetClassNameA(g_state.yieldedTo, name, sizeof name) && lstrcmpA(name, "#32770") == 0) return true;
-  HWND owner = GetWindow(g_state.yieldedTo, GW_OWNER);
+  if (OpenedSinceInit(window) && GetClassNameA(window, name, sizeof name) && lstrcmpA(name, "#32770") == 0)
+    return true;
+  HWND owner = GetWindow(window, GW_OWNER);
   return owner && !IsWindowEnabled(owner);
+}
+
+BOOL CALLBACK FindModal(HWND window, LPARAM found) {
+  if (!IsModal(window)) return TRUE;
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
+// Any of the host's windows, not only the one the overlay gave way to: a message box can open
+// above a window of the host's that already has the input.
+bool HostModalUp() {
+  bool found = false;
+  EnumThreadWindows(GetCurrentThreadId(), FindModal, reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 // The capture, and the pointer for what a press would do.
@@ -111,10 +126,17 @@ void ReclaimAfterHandler(HWND window) {
 // The click that takes the input back from a window of the host's does only that; the pointer's
 // shape, which the platform sets for the click after this, is set again once it is done.
 LRESULT OnMouseActivate(HWND window, WPARAM wParam, LPARAM lParam) {
-  if (HostModalUp()) return MA_NOACTIVATEANDEAT;
   if (!HostWindowUp()) return DefWindowProcA(window, WM_MOUSEACTIVATE, wParam, lParam);
+  if (HostModalUp()) return MA_NOACTIVATEANDEAT;
+  g_state.tookBack = true;
   PostMessageA(window, kTakenBack, 0, 0);
   return MA_ACTIVATEANDEAT;
+}
+
+bool EatsPress(bool doubleClick) {
+  const bool eat = doubleClick && g_state.tookBack;
+  g_state.tookBack = false;
+  return eat;
 }
 
 void OnCaptureLost() {

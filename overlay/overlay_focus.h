@@ -21,6 +21,9 @@ void ReclaimAfterHandler(HWND window);
 // A click on the overlay while a window of the host's has the input: eaten; it takes the
 // input back unless that window is a modal one.
 LRESULT OnMouseActivate(HWND window, WPARAM wParam, LPARAM lParam);
+// A press on the overlay: true for the second press of a double-click whose first click only
+// took the input back, which does nothing either.
+bool EatsPress(bool doubleClick);
 // WM_CAPTURECHANGED and WM_CANCELMODE: a drag or a press ends, with no event.
 void OnCaptureLost();
 // kTakenBack: the pointer's shape again.

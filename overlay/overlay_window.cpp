@@ -60,8 +60,12 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN: OnKeyDown(window, wParam, lParam); return 0;
     case WM_SYSKEYDOWN: return OnSysKeyDown(window, wParam, lParam);
     case WM_MOUSEMOVE: OnMouseMove(window, (wParam & MK_LBUTTON) != 0, CursorPosition(lParam)); return 0;
-    case WM_LBUTTONDOWN: OnLButtonDown(window, CursorPosition(lParam), false); return 0;
-    case WM_LBUTTONDBLCLK: OnLButtonDown(window, CursorPosition(lParam), true); return 0;
+    case WM_LBUTTONDOWN:
+      if (!EatsPress(false)) OnLButtonDown(window, CursorPosition(lParam), false);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (!EatsPress(true)) OnLButtonDown(window, CursorPosition(lParam), true);
+      return 0;
     case WM_LBUTTONUP: OnLButtonUp(window, CursorPosition(lParam)); return 0;
     default: break;
   }

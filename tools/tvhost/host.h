@@ -49,6 +49,8 @@ struct Host {
   bool boxOnTop;             // the box is the window at its own centre
   char boxCover[64];         // else the class of the one there
   bool boxAnswered;          // Enter closed it
+  bool boxClick;             // answerbox ... click X Y: a click there first, as a user's by mistake
+  POINT boxClickAt;
   volatile LONG boxFound;
   std::string typed;         // characters the focus window received since the last "typed"
 

@@ -39,11 +39,14 @@ bool AnswerWithEnter(HWND box) {
   g_host.boxOnTop = top == box;
   if (!GetClassNameA(top, g_host.boxCover, sizeof g_host.boxCover)) g_host.boxCover[0] = 0;
   // Typed once X shows the box (its window mapped), however long that takes.
-  char command[400];
+  char click[64] = "";
+  if (g_host.boxClick)
+    snprintf(click, sizeof click, "mousemove %ld %ld click 1 ", g_host.boxClickAt.x, g_host.boxClickAt.y);
+  char command[460];
   snprintf(command, sizeof command,
            "/bin/sh -c \"timeout 30 xdotool search --sync --onlyvisible --name '^%s$' >/dev/null; "
-           "xdotool mousemove %ld %ld sleep 0.2 key Return\"",
-           g_host.boxTitle, centre.x, centre.y);
+           "xdotool %smousemove %ld %ld sleep 0.2 key Return\"",
+           g_host.boxTitle, click, centre.x, centre.y);
   STARTUPINFOA si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
@@ -152,9 +155,12 @@ std::string SetFullPath(const std::vector<std::string>& words) {
 }
 
 // "closebox TITLE [DIR]": a thread watches for the box, reads and closes it. "answerbox TITLE":
-// the same, but the box is answered with Enter at its centre, as a user would.
+// the same, but the box is answered with Enter at its centre, as a user would; "answerbox
+// TITLE click X Y" clicks at X,Y first.
 std::string WatchForBox(const std::vector<std::string>& words, bool answer) {
   g_host.boxAnswer = answer;
+  g_host.boxClick = answer && words.size() == 5 && words[2] == "click";
+  if (g_host.boxClick) g_host.boxClickAt = POINT{atol(words[3].c_str()), atol(words[4].c_str())};
   g_host.boxOnTop = g_host.boxAnswered = false;
   snprintf(g_host.boxTitle, sizeof g_host.boxTitle, "%s", words.size() > 1 ? words[1].c_str() : "");
   snprintf(g_host.boxFolder, sizeof g_host.boxFolder, "%s", words.size() > 2 ? words[2].c_str() : "");

@@ -246,8 +246,10 @@ const Verb kVerbs[] = {
      WithWords<HostMessageBox>},
     {"closebox", kProbes, kTests, false, "closebox TITLE [DIR]",
      "watch for a message box of that title, read and close it (and count DIR's tvx*.tmp files)", WatchBox},
-    {"answerbox", kProbes, kTests, false, "answerbox TITLE",
-     "watch for a message box of that title and answer it with Enter at its centre, by xdotool", WatchBox},
+    {"answerbox", kProbes, kTests, false, "answerbox TITLE [click X Y]",
+     "watch for a message box of that title and answer it with Enter at its centre, by xdotool (with click: a "
+     "click at X,Y first)",
+     WatchBox},
     {"box", kProbes, kTests, false, "box", "what the watched box said, or none", Alone<BoxSeen>},
     {"activator", kProbes, kTests, true, "activator LINE | activator none",
      "a window of the host's that runs LINE the next time it is activated", ActivatorLine},
