@@ -5,9 +5,10 @@
 #include <stdlib.h>
 #include <windows.h>
 
+#include "tools/tvhost/pattern.h"
+
 namespace {
 
-const int kBlock = 10;
 bool g_painted;
 
 LRESULT CALLBACK PainterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -16,16 +17,7 @@ LRESULT CALLBACK PainterProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  RECT client;
-  GetClientRect(window, &client);
-  for (int y = 0; y < client.bottom; y += kBlock)
-    for (int x = 0; x < client.right; x += kBlock) {
-      const int bx = x / kBlock, by = y / kBlock;
-      HBRUSH brush = CreateSolidBrush(RGB((bx * 37) & 255, (by * 53) & 255, ((bx + by) * 29 + 64) & 255));
-      const RECT block = {x, y, x + kBlock, y + kBlock};
-      FillRect(dc, &block, brush);
-      DeleteObject(brush);
-    }
+  PaintPattern(window, dc);
   EndPaint(window, &ps);
   if (!g_painted) {
     g_painted = true;

@@ -1,6 +1,7 @@
 // Test windows whose pixels a capture of one window must reproduce, and one whose thread
 // stops answering.
 #include "tools/tvhost/host.h"
+#include "tools/tvhost/pattern.h"
 
 #include <stdlib.h>
 
@@ -12,21 +13,7 @@ const char kPatternClass[] = "TvhostPatternWindow";
 const char kBlackClass[] = "TvhostBlackWindow";          // its background is black
 const char kUnpaintedClass[] = "TvhostUnpaintedWindow";  // it paints nothing at all
 const char kScreenOnlyClass[] = "TvhostScreenOnlyWindow";
-const int kBlock = 10;
 
-// Blocks of 10x10 pixels, each of its own colour, so a shift or a scale shows.
-void PaintPattern(HWND window, HDC dc) {
-  RECT client;
-  GetClientRect(window, &client);
-  for (int y = 0; y < client.bottom; y += kBlock)
-    for (int x = 0; x < client.right; x += kBlock) {
-      const int bx = x / kBlock, by = y / kBlock;
-      HBRUSH brush = CreateSolidBrush(RGB((bx * 37) & 255, (by * 53) & 255, ((bx + by) * 29 + 64) & 255));
-      const RECT block = {x, y, x + kBlock, y + kBlock};
-      FillRect(dc, &block, brush);
-      DeleteObject(brush);
-    }
-}
 
 LRESULT CALLBACK PatternProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ERASEBKGND) return 1;
