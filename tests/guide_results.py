@@ -275,20 +275,23 @@ def source_lines():
     return lines, options
 
 
-def run_host(tvhost, args):
+def run_host(tvhost, args, errors=True):
+    """The exit code and what tvhost printed; without errors, its standard output alone, which
+    Wine's own messages on standard error (more of them under an emulator) do not reach."""
     wine = os.environ.get("WINE", "wine")
-    done = subprocess.run([wine, tvhost] + args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+    done = subprocess.run([wine, tvhost] + args, stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT if errors else subprocess.DEVNULL, timeout=120)
     return done.returncode, done.stdout.decode("latin-1").replace("\r", "")
 
 
 def check_help(tvhost):
     """tvhost --help names every line and option the sources handle, and no line they do not;
     -h and /? print the same."""
-    code, text = run_host(tvhost, ["--help"])
+    code, text = run_host(tvhost, ["--help"], errors=False)
     if code != 0:
         fail("tvhost --help gave %d: %s" % (code, text.strip()))
     for other in ("-h", "/?"):
-        if run_host(tvhost, [other]) != (0, text):
+        if run_host(tvhost, [other], errors=False) != (0, text):
             fail("tvhost %s does not print the help" % other)
     shown = set(re.findall(r"^[* ] ([a-z]+)\b", text, re.M))
     lines, options = source_lines()
