@@ -28,23 +28,28 @@ void OutlinePointerPixel(HDC dc, LONG left, LONG top, int32_t zoom) {
   FrameRect(dc, &inner, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
+// A strip filled with one colour, its text centred on it in another, in the label's font.
+void DrawStrip(HDC dc, const RECT& strip, COLORREF fill, COLORREF ink, const char* text) {
+  const COLORREF oldBrushColor = SetDCBrushColor(dc, fill);
+  FillRect(dc, &strip, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  SetDCBrushColor(dc, oldBrushColor);
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldText = SetTextColor(dc, ink);
+  HGDIOBJ oldFont = SelectObject(dc, LabelFont());
+  RECT area = strip;
+  DrawTextA(dc, text, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SelectObject(dc, oldFont);
+  SetTextColor(dc, oldText);
+  SetBkMode(dc, oldMode);
+}
+
 // x,y of the pointer, in the script's units, in the label's colours and font.
 void DrawCaption(HDC dc, const RECT& strip, Point32 p) {
   const Point32 shown =
       ToScriptPoint(g_state.overlayScale, Point32{p.x + g_state.overlayArea.left, p.y + g_state.overlayArea.top});
   char caption[32];
   snprintf(caption, sizeof caption, "%d,%d", static_cast<int>(shown.x), static_cast<int>(shown.y));
-  const COLORREF oldBrushColor = SetDCBrushColor(dc, g_state.settings.backColor);
-  FillRect(dc, &strip, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-  SetDCBrushColor(dc, oldBrushColor);
-  const int oldMode = SetBkMode(dc, TRANSPARENT);
-  const COLORREF oldText = SetTextColor(dc, g_state.settings.textColor);
-  HGDIOBJ oldFont = SelectObject(dc, LabelFont());
-  RECT text = strip;
-  DrawTextA(dc, caption, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  SelectObject(dc, oldFont);
-  SetTextColor(dc, oldText);
-  SetBkMode(dc, oldMode);
+  DrawStrip(dc, strip, g_state.settings.backColor, g_state.settings.textColor, caption);
 }
 
 // The pixel (client coordinates) COLOR reads for the x,y the caption prints for p: above 100 %
@@ -62,17 +67,7 @@ void DrawColorStrip(HDC dc, const RECT& strip, Point32 p) {
   const uint32_t color = GetPixel(g_state.snapshotDc, read.x, read.y) & 0x00FFFFFF;
   char text[8];
   FormatLoupeColor(color, text);
-  const COLORREF oldBrushColor = SetDCBrushColor(dc, color);
-  FillRect(dc, &strip, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-  SetDCBrushColor(dc, oldBrushColor);
-  const int oldMode = SetBkMode(dc, TRANSPARENT);
-  const COLORREF oldText = SetTextColor(dc, LoupeColorInk(color));
-  HGDIOBJ oldFont = SelectObject(dc, LabelFont());
-  RECT area = strip;
-  DrawTextA(dc, text, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  SelectObject(dc, oldFont);
-  SetTextColor(dc, oldText);
-  SetBkMode(dc, oldMode);
+  DrawStrip(dc, strip, color, LoupeColorInk(color), text);
 }
 
 }  // namespace
