@@ -27,6 +27,9 @@ int kRuns = 15;
 
 volatile LONG g_sampling;
 volatile LONG g_ready;
+// The sampler sleeps on it between runs: a polling thread would take a core from the
+// encoders' threads on a machine of two.
+HANDLE g_wake;
 SIZE_T g_peak;
 
 SIZE_T WrittenMemory() {
@@ -39,10 +42,8 @@ SIZE_T WrittenMemory() {
 // Polls the process's written memory as fast as it can while g_sampling is set.
 DWORD WINAPI Sampler(void*) {
   for (;;) {
-    while (!g_sampling) {
-      if (g_ready < 0) return 0;
-      Sleep(0);
-    }
+    WaitForSingleObject(g_wake, INFINITE);
+    if (g_ready < 0) return 0;
     SIZE_T peak = 0;
     InterlockedExchange(&g_ready, 1);
     while (g_sampling) peak = std::max(peak, WrittenMemory());
@@ -78,6 +79,7 @@ Figure Measure(F run) {
   for (int i = 0; i < kRuns; ++i) {
     const SIZE_T base = WrittenMemory();
     InterlockedExchange(&g_sampling, 1);
+    SetEvent(g_wake);
     while (!g_ready) Sleep(0);
     run();
     InterlockedExchange(&g_sampling, 0);
@@ -409,12 +411,15 @@ int main(int argc, char** argv) {
   if (!LoadExtension(GetModuleHandleA(nullptr))) return 1;
   int32_t slots, size;
   Init(0, nullptr, 0, &slots, &size);
+  g_wake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   HANDLE sampler = CreateThread(nullptr, 0, Sampler, nullptr, 0, nullptr);
   if (argc > 2 && strcmp(argv[2], "sizes") == 0) {
     SizesReport(folder);
     InterlockedExchange(&g_ready, -1);
+    SetEvent(g_wake);
     WaitForSingleObject(sampler, INFINITE);
     CloseHandle(sampler);
+    CloseHandle(g_wake);
     UnloadExtension(false);
     return 0;
   }
@@ -449,8 +454,10 @@ int main(int argc, char** argv) {
   const double init = TimeInit();
   const double bareInit = TimeBareOverlay();
   InterlockedExchange(&g_ready, -1);
+  SetEvent(g_wake);
   WaitForSingleObject(sampler, INFINITE);
   CloseHandle(sampler);
+  CloseHandle(g_wake);
   printf("| operation (median of %d) | ms | peak MB above the start |\n|---|---|---|\n", kRuns);
   const struct {
     const char* name;
