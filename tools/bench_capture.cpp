@@ -44,7 +44,8 @@ DWORD WINAPI Sampler(void*) {
   for (;;) {
     WaitForSingleObject(g_wake, INFINITE);
     if (g_ready < 0) return 0;
-    SIZE_T peak = 0;
+    // One sample before the run starts, so a run shorter than a poll still has a peak.
+    SIZE_T peak = WrittenMemory();
     InterlockedExchange(&g_ready, 1);
     while (g_sampling) peak = std::max(peak, WrittenMemory());
     g_peak = peak;
