@@ -225,19 +225,26 @@ double TimeBareOverlay() {
 // One way of reading the whole screen in one request; false where the platform has no such way.
 typedef bool (*GrabWay)(HDC screen, int w, int h);
 
-bool BlitIntoSection(HDC screen, int w, int h, WORD bits, bool topDown, DWORD rop) {
+// A section of the screen's size, selected into a memory DC while `fill` draws into it.
+template <typename Fill>
+bool IntoSection(HDC screen, int w, int h, WORD bits, bool topDown, Fill fill) {
   BITMAPINFO info = {};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, topDown ? -h : h, 1, bits, BI_RGB, 0, 0, 0, 0, 0};
   void* pixels = nullptr;
   HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
   HDC memory = CreateCompatibleDC(screen);
   HGDIOBJ old = SelectObject(memory, dib);
-  const bool copied = dib && BitBlt(memory, 0, 0, w, h, screen, 0, 0, rop);
+  const bool filled = dib && fill(memory);
   GdiFlush();
   SelectObject(memory, old);
   DeleteDC(memory);
   DeleteObject(dib);
-  return copied;
+  return filled;
+}
+
+bool BlitIntoSection(HDC screen, int w, int h, WORD bits, bool topDown, DWORD rop) {
+  return IntoSection(screen, w, h, bits, topDown,
+                     [&](HDC memory) { return BitBlt(memory, 0, 0, w, h, screen, 0, 0, rop) != 0; });
 }
 
 bool Section32(HDC screen, int w, int h) { return BlitIntoSection(screen, w, h, 32, false, SRCCOPY); }
@@ -274,18 +281,8 @@ bool ScreenBitmapGetDIBits(HDC screen, int w, int h) {
 
 // The desktop window printed into a 32-bit section.
 bool PrintDesktop(HDC screen, int w, int h) {
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* pixels = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-  HDC memory = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(memory, dib);
-  const bool printed = dib && PrintWindow(GetDesktopWindow(), memory, 0);
-  GdiFlush();
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(dib);
-  return printed;
+  return IntoSection(screen, w, h, 32, false,
+                     [](HDC memory) { return PrintWindow(GetDesktopWindow(), memory, 0) != 0; });
 }
 
 // The ways in turns, so that a change in the machine's load falls on all of them alike.
