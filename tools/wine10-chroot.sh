@@ -23,6 +23,13 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do dirs+=("$(realpath "$1")"); shift; done
 [ "${1:-}" = -- ] && shift
 [ $# -gt 0 ] || { echo "wine10-chroot.sh: no command" >&2; exit 2; }
 
+# A run that was killed leaves its mounts behind. One over a folder deleted since (a clone made
+# again at the same path) would refuse the new mount, and nobody can be using it: it goes.
+for m in $(awk -v r="$root/" 'substr($5, 1, length(r)) == r && $4 ~ /\/\/deleted$/ { print $5 }' \
+             /proc/self/mountinfo | sort -r); do
+  umount -l "$m"
+done
+
 done_mounts=()
 unmount_all() {
   local i
