@@ -96,22 +96,30 @@ for size in "${sizes[@]}"; do
     }'
   j=$(figure jpeg90_ms) p=$(figure png_ms) pb=$(figure png_bytes) spb=$(stat -c %s "$out/scrot.png")
   case $size in
-    1024x768) targets+=("$(awk -v a="$j" -v b="$scrot_jpeg" 'BEGIN { printf "1024x768 JPEG:90 against scrot -q 90|%.2f|0.6", a / b }')") ;;
+    1024x768) targets+=("$(awk -v a="$j" -v b="$scrot_jpeg" 'BEGIN { printf "1024x768 JPEG:90 against scrot -q 90|%.2f|<=|0.6", a / b }')") ;;
     3840x2160)
-      targets+=("$(awk -v a="$j" -v b="$scrot_jpeg" 'BEGIN { printf "3840x2160 JPEG:90 against scrot -q 90|%.2f|0.8", a / b }')")
-      targets+=("$(awk -v a="$p" -v b="$scrot_png" 'BEGIN { printf "3840x2160 PNG against scrot PNG|%.2f|0.4", a / b }')")
-      targets+=("$(awk -v a="$pb" -v b="$spb" 'BEGIN { printf "3840x2160 PNG size against scrot PNG|%.3f|1.05", a / b }')") ;;
+      targets+=("$(awk -v a="$j" -v b="$scrot_jpeg" 'BEGIN { printf "3840x2160 JPEG:90 against scrot -q 90|%.2f|<=|0.8", a / b }')")
+      targets+=("$(awk -v a="$p" -v b="$scrot_png" 'BEGIN { printf "3840x2160 PNG against scrot PNG|%.2f|<=|0.4", a / b }')")
+      targets+=("$(awk -v a="$pb" -v b="$spb" 'BEGIN { printf "3840x2160 PNG size against scrot PNG|%.3f|<=|1.05", a / b }')") ;;
   esac
+  # On two cores the goal is the encoders' own speed on both; 1024x768 is too small to split.
+  if [ "$(figure processors)" = 2 ] && [ "$size" != 1024x768 ]; then
+    for f in jpeg90 png; do
+      targets+=("$(awk -v a="$(figure encode_${f}_1_threads_ms)" -v b="$(figure encode_${f}_2_threads_ms)" -v n="$f" \
+        'BEGIN { printf "'"$size"' %s encoding on 2 threads against 1 (speed)|%.2f|>=|1.6", n == "png" ? "PNG" : "JPEG:90", a / b }')")
+    done
+  fi
   echo "| grab way, one request | ms |"
   echo "|---|---|"
   grep '^figure grab_' "$out/$size.log" | awk '{ printf "| %s | %s |\n", substr($2, 6), $3 }'
 done
 echo
-echo "== targets ($(figure processors) processors; on 2 cores the encoders' speed on 2 threads against 1 is the figure)"
+echo "== targets ($(figure processors) processors)"
 echo "| figure | ratio | target | met |"
 echo "|---|---|---|---|"
 for t in "${targets[@]}"; do
-  IFS='|' read -r name ratio goal <<<"$t"
-  awk -v n="$name" -v r="$ratio" -v g="$goal" -v note="$native_note" \
-    'BEGIN { printf "| %s | %s | <= %s | %s |\n", n, r, g, note != "" ? "-" note : (r <= g ? "yes" : "no") }'
+  IFS='|' read -r name ratio op goal <<<"$t"
+  awk -v n="$name" -v r="$ratio" -v o="$op" -v g="$goal" -v note="$native_note" \
+    'BEGIN { met = o == "<=" ? r <= g : r >= g
+             printf "| %s | %s | %s %s | %s |\n", n, r, o, g, note != "" ? "-" note : (met ? "yes" : "no") }'
 done

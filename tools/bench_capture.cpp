@@ -306,27 +306,29 @@ void TimeGrabWays(const GrabWay* ways, int count, double* medians) {
   for (int i = 0; i < count; ++i) medians[i] = works[i] ? Median(times[i]) : -1;
 }
 
-// The writers alone on one grabbed picture, on `workers` threads (0: as a capture runs
-// them), to a file of their own.
-double TimeEncoder(const Picture& picture, bool jpeg, int32_t workers, const char* path, long* bytes) {
-  std::vector<double> times;
+// The writers alone on one grabbed picture, to a file of their own, on each of `counts`
+// threads (0: as a capture runs them) in turns within every run: a machine that speeds up or
+// slows down while they run moves every count alike, so their ratios hold.
+void TimeEncoders(const Picture& picture, bool jpeg, const int32_t* counts, int n, const char* path,
+                  double* medians) {
+  std::vector<std::vector<double>> times(n);
   LARGE_INTEGER frequency, before, after;
   QueryPerformanceFrequency(&frequency);
-  for (int i = 0; i <= kRuns; ++i) {
-    FILE* out = fopen(path, "wb");
-    char message[kWriterMessageSize] = "";
-    QueryPerformanceCounter(&before);
-    if (jpeg && workers == 0) WriteJpegFile(out, picture, 90, message);
-    else if (jpeg) WriteJpegFileWith(out, picture, 90, workers, message);
-    else if (workers == 0) WritePngFile(out, picture, PngDefaults(1), message);
-    else WritePngFileWith(out, picture, PngDefaults(1), workers, message);
-    QueryPerformanceCounter(&after);
-    *bytes = ftell(out);
-    fclose(out);
-    if (i > 0) times.push_back(1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart);
-  }
+  for (int run = 0; run <= kRuns; ++run)
+    for (int c = 0; c < n; ++c) {
+      FILE* out = fopen(path, "wb");
+      char message[kWriterMessageSize] = "";
+      QueryPerformanceCounter(&before);
+      if (jpeg && counts[c] == 0) WriteJpegFile(out, picture, 90, message);
+      else if (jpeg) WriteJpegFileWith(out, picture, 90, counts[c], message);
+      else if (counts[c] == 0) WritePngFile(out, picture, PngDefaults(1), message);
+      else WritePngFileWith(out, picture, PngDefaults(1), counts[c], message);
+      QueryPerformanceCounter(&after);
+      fclose(out);
+      if (run > 0) times[c].push_back(1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart);
+    }
   DeleteFileA(path);
-  return Median(times);
+  for (int c = 0; c < n; ++c) medians[c] = Median(times[c]);
 }
 
 bool NoWork(void*, int32_t) { return true; }
@@ -386,14 +388,17 @@ void SizesReport(const char* folder) {
   HBITMAP bitmap = GrabScreen(nullptr, &failure);
   Picture picture;
   if (bitmap && ReadPicture(bitmap, &picture)) {
-    long bytes = 0;
-    for (int32_t workers : {1, 2, 4, 8}) {
-      printf("figure encode_jpeg90_%d_threads_ms %.2f\n", workers, TimeEncoder(picture, true, workers, encoded, &bytes));
-      printf("figure encode_png_%d_threads_ms %.2f\n", workers, TimeEncoder(picture, false, workers, encoded, &bytes));
+    const int32_t counts[] = {1, 2, 4, 8, 0};
+    double jpegMs[5], pngMs[5];
+    TimeEncoders(picture, true, counts, 5, encoded, jpegMs);
+    TimeEncoders(picture, false, counts, 5, encoded, pngMs);
+    for (int c = 0; c < 4; ++c) {
+      printf("figure encode_jpeg90_%d_threads_ms %.2f\n", counts[c], jpegMs[c]);
+      printf("figure encode_png_%d_threads_ms %.2f\n", counts[c], pngMs[c]);
     }
     printf("figure jpeg_capture_threads %d\n", JpegWorkers(picture));
-    printf("figure encode_jpeg90_capture_ms %.2f\n", TimeEncoder(picture, true, 0, encoded, &bytes));
-    printf("figure encode_png_capture_ms %.2f\n", TimeEncoder(picture, false, 0, encoded, &bytes));
+    printf("figure encode_jpeg90_capture_ms %.2f\n", jpegMs[4]);
+    printf("figure encode_png_capture_ms %.2f\n", pngMs[4]);
     printf("figure pool_of_8_empty_bands_ms %.3f\n", TimeEmptyPool());
   }
   DeleteObject(bitmap);
