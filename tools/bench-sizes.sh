@@ -46,6 +46,15 @@ show_backdrop() {  # show_backdrop FILE.bmp: a host showing the picture until st
   done
 }
 figure() { sed -n "s/^figure $1 //p" "$out/$size.log"; }
+# target NAME A B OP GOAL NOTE: a row of the targets table, A / B against GOAL, to three places
+# so that a ratio just past the goal does not print as the goal; a missing figure is never met.
+target() {
+  targets+=("$(awk -v n="$1" -v a="$2" -v b="$3" -v o="$4" -v g="$5" -v note="$native_note${6:-}" 'BEGIN {
+    if (a == "" || b == "" || b == 0) { printf "| %s | - | %s %s | no: a figure is missing |", n, o, g; exit }
+    r = a / b
+    met = o == "<=" ? r <= g : r >= g
+    printf "| %s | %.3f | %s %s | %s |", n, r, o, g, note != "" ? "-" note : (met ? "yes" : "no") }')")
+}
 targets=()
 
 echo "processors: $(nproc) here, $(taskset -pc $$ | sed 's/.*: //') allowed"
@@ -95,19 +104,22 @@ for size in "${sizes[@]}"; do
       printf "| peak memory, PNG capture | %.1f MB | %.2fx the bare grab'"'"'s; grab + file: %.1f MB |\n", p, p / g, g + pb / 1048576
     }'
   j=$(figure jpeg90_ms) p=$(figure png_ms) pb=$(figure png_bytes) spb=$(stat -c %s "$out/scrot.png")
+  # The scrot goals are for 4 cores or more; on two the goal is the encoders' own speed on
+  # both, where the picture is big enough to split (not 1024x768).
+  scrot_note=
+  [ "$(figure processors)" -ge 4 ] || scrot_note=" (goal for 4+ cores)"
   case $size in
-    1024x768) targets+=("$(awk -v a="$j" -v b="$scrot_jpeg" 'BEGIN { printf "1024x768 JPEG:90 against scrot -q 90|%.2f|<=|0.6", a / b }')") ;;
+    1024x768) target "1024x768 JPEG:90 against scrot -q 90" "$j" "$scrot_jpeg" "<=" 0.6 "$scrot_note" ;;
     3840x2160)
-      targets+=("$(awk -v a="$j" -v b="$scrot_jpeg" 'BEGIN { printf "3840x2160 JPEG:90 against scrot -q 90|%.2f|<=|0.8", a / b }')")
-      targets+=("$(awk -v a="$p" -v b="$scrot_png" 'BEGIN { printf "3840x2160 PNG against scrot PNG|%.2f|<=|0.4", a / b }')")
-      targets+=("$(awk -v a="$pb" -v b="$spb" 'BEGIN { printf "3840x2160 PNG size against scrot PNG|%.3f|<=|1.05", a / b }')") ;;
+      target "3840x2160 JPEG:90 against scrot -q 90" "$j" "$scrot_jpeg" "<=" 0.8 "$scrot_note"
+      target "3840x2160 PNG against scrot PNG" "$p" "$scrot_png" "<=" 0.4 "$scrot_note"
+      target "3840x2160 PNG size against scrot PNG" "$pb" "$spb" "<=" 1.05 "$scrot_note" ;;
   esac
-  # On two cores the goal is the encoders' own speed on both; 1024x768 is too small to split.
   if [ "$(figure processors)" = 2 ] && [ "$size" != 1024x768 ]; then
-    for f in jpeg90 png; do
-      targets+=("$(awk -v a="$(figure encode_${f}_1_threads_ms)" -v b="$(figure encode_${f}_2_threads_ms)" -v n="$f" \
-        'BEGIN { printf "'"$size"' %s encoding on 2 threads against 1 (speed)|%.2f|>=|1.6", n == "png" ? "PNG" : "JPEG:90", a / b }')")
-    done
+    target "$size JPEG:90 encoding on 2 threads against 1 (speed)" \
+      "$(figure encode_jpeg90_1_threads_ms)" "$(figure encode_jpeg90_2_threads_ms)" ">=" 1.6
+    target "$size PNG encoding on 2 threads against 1 (speed)" \
+      "$(figure encode_png_1_threads_ms)" "$(figure encode_png_2_threads_ms)" ">=" 1.6
   fi
   echo "| grab way, one request | ms |"
   echo "|---|---|"
@@ -117,9 +129,4 @@ echo
 echo "== targets ($(figure processors) processors)"
 echo "| figure | ratio | target | met |"
 echo "|---|---|---|---|"
-for t in "${targets[@]}"; do
-  IFS='|' read -r name ratio op goal <<<"$t"
-  awk -v n="$name" -v r="$ratio" -v o="$op" -v g="$goal" -v note="$native_note" \
-    'BEGIN { met = o == "<=" ? r <= g : r >= g
-             printf "| %s | %s | %s %s | %s |\n", n, r, o, g, note != "" ? "-" note : (met ? "yes" : "no") }'
-done
+[ ${#targets[@]} -eq 0 ] || printf "%s\n" "${targets[@]}"
