@@ -187,10 +187,8 @@ void ShowJpegErrorBox(HWND owner, const char* message) {
 
 bool WriteJpegFileWith(FILE* out, const Picture& picture, int32_t quality, int32_t workers,
                        char (&message)[kWriterMessageSize]) {
-  // One thread compresses the picture in one piece, the same bytes without a compressor per
-  // band; beyond the frame header's limit too, so the library refuses the height itself.
-  const bool whole = workers < 2 || picture.height > JPEG_MAX_DIMENSION;
-  const int32_t count = whole ? 1 : (picture.height + kBandRows - 1) / kBandRows;
+  // Beyond the frame header's limit one band, so the library refuses the height itself.
+  const int32_t count = picture.height > JPEG_MAX_DIMENSION ? 1 : (picture.height + kBandRows - 1) / kBandRows;
   JpegBand* bands = static_cast<JpegBand*>(calloc(static_cast<size_t>(count), sizeof(JpegBand)));
   if (!bands) {
     snprintf(message, kWriterMessageSize, "out of memory");
