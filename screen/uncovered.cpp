@@ -38,6 +38,15 @@ BOOL CALLBACK ListOther(HWND window, LPARAM param) {
 // has also dispatched the paint the platform queued for it meanwhile (paints come when the
 // queue is otherwise empty). A thread that misses the time left is asked nothing more.
 void PaintUncovered(const Rect32& area) {
+  // Under Wine the X server takes the overlay down, and tells the thread which of its windows
+  // it uncovered, in its own time, later still when it is busy: each read of a screen pixel is
+  // answered only after the server has handled what came before it, so after two the news is
+  // at the thread. The primary display's corner is on every screen.
+  HDC screen = GetDC(nullptr);
+  if (screen) {
+    for (int i = 0; i < 2; ++i) GetPixel(screen, 0, 0);
+    ReleaseDC(nullptr, screen);
+  }
   // Nothing else can paint the thread's windows while it is inside the library (an event
   // handler, or the next command before the host takes a message). Their paints are dispatched
   // as the host's message loop would (each window in its own DPI context), and nothing else; a
