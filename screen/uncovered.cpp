@@ -39,11 +39,13 @@ BOOL CALLBACK ListOther(HWND window, LPARAM param) {
 // queue is otherwise empty). A thread that misses the time left is asked nothing more.
 void PaintUncovered(const Rect32& area) {
   // Under Wine the X server takes the overlay down, and tells the thread which of its windows
-  // it uncovered, in its own time, later still when it is busy: each read of a screen pixel is
-  // answered only after the server has handled what came before it, so after two the news is
-  // at the thread. The primary display's corner is on every screen.
+  // it uncovered, in its own time, later still when it is busy. X keeps order only within one
+  // connection: two reads of a screen pixel on GDI's give the server its turns at the
+  // thread's, which almost always puts the news there first. (Wine 10 reports a compositor,
+  // so that cannot tell when to skip them.)
   HDC screen = GetDC(nullptr);
   if (screen) {
+    // (0,0), the primary display's corner, is always on the screen.
     for (int i = 0; i < 2; ++i) GetPixel(screen, 0, 0);
     ReleaseDC(nullptr, screen);
   }
@@ -54,10 +56,11 @@ void PaintUncovered(const Rect32& area) {
   MSG paint;
   for (int i = 0; i < kMaxOwnPaints && PeekMessageA(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE | PM_QS_PAINT); ++i)
     DispatchMessageA(&paint);
-  // Wine puts what the thread painted on the screen when the thread finds no message waiting:
-  // a look for one that is never posted (the host's thread messages stay in the queue).
+  // Wine puts what the thread painted on the screen when the thread finds no message waiting,
+  // and only then reads the X server's news: a look for one that is never posted (the host's
+  // thread messages stay in the queue), and a second for what the first read.
   MSG none;
-  PeekMessageA(&none, reinterpret_cast<HWND>(-1), WM_NULL, WM_NULL, PM_NOREMOVE);
+  for (int i = 0; i < 2; ++i) PeekMessageA(&none, reinterpret_cast<HWND>(-1), WM_NULL, WM_NULL, PM_NOREMOVE);
   OtherThreads others = {};
   others.area = area;
   AddOther(&others, GetDesktopWindow());
