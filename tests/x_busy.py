@@ -39,13 +39,17 @@ def connect():
     return s, root, width, height
 
 
+def path(folder, name):
+    return os.path.join(folder, name)
+
+
 def busy(folder):
     s, root, width, height = connect()
     # GetImage, ZPixmap, all planes; 16 always queued, so the server spends its time slices on
     # them.
     request = struct.pack("<BBHIhhHHI", 73, 2, 5, root, 0, 0, width, height, 0xFFFFFFFF)
     s.sendall(request * 16)
-    open(os.path.join(folder, "busy"), "w").close()
+    open(path(folder, "busy"), "w").close()
     queued, end = 16, time.monotonic() + LIMIT_S
     while queued:
         packet = read(s, 32)
@@ -55,7 +59,7 @@ def busy(folder):
             continue  # an event every client gets (MappingNotify, say)
         read(s, struct.unpack("<I", packet[4:8])[0] * 4)
         queued -= 1
-        if not os.path.exists(os.path.join(folder, "stop")) and time.monotonic() < end:
+        if not os.path.exists(path(folder, "stop")) and time.monotonic() < end:
             s.sendall(request)
             queued += 1
 
@@ -66,10 +70,6 @@ def alive(pid):
         return True
     except OSError:
         return False
-
-
-def path(folder, name):
-    return os.path.join(folder, name)
 
 
 def start(folder):
