@@ -100,7 +100,7 @@ struct LateCall {
   void* call;  // null where the DLL or the call does not exist
 };
 
-enum { kMaxOpenedWindows = 32 };
+enum { kFirstOpenedWindows = 32 };  // places in the table of the host's windows at first; it doubles when full
 
 enum DisplayChoice { kDisplayPrimary = 0, kDisplayAll = 1, kDisplayPointer = 2 };
 enum CoordinateChoice { kCoordinatesLogical = 0, kCoordinatesPhysical = 1 };
@@ -247,7 +247,8 @@ struct ExtensionState {
   // overlay/selection_mode: INIT, UNINIT
   WindowHandle overlayWindow;
   HookHandle destroyWatch;   // sees the host's windows come and go while the overlay is up
-  WindowHandle opened[kMaxOpenedWindows];  // the host's top-level windows made since INIT; null: a free place
+  WindowHandle* opened;      // the host's top-level windows made since INIT, openedPlaces of them; null: a free place
+  int32_t openedPlaces;
   WindowHandle hostFocus;    // the host's focus and active window when INIT ran
   WindowHandle hostActive;
   CursorHandle savedCursor;

@@ -1,5 +1,7 @@
 #include "overlay/overlay_focus.h"
 
+#include <stdlib.h>
+
 #include "overlay/adjusting.h"
 #include "overlay/handles.h"
 #include "overlay/selection_points.h"
@@ -9,19 +11,29 @@ namespace {
 bool IsHostsThread(HWND window) { return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId(); }
 
 bool OpenedSinceInit(HWND window) {
-  for (HWND opened : g_state.opened)
-    if (opened == window) return true;
+  for (int32_t i = 0; i < g_state.openedPlaces; ++i)
+    if (g_state.opened[i] == window) return true;
   return false;
 }
 
-// A window past the last place is taken for one that was up at INIT.
+// The table doubles when it is full; a window it has no memory for is taken for one that was
+// up at INIT.
 void NoteOpened(HWND window, bool opened) {
-  for (HWND& place : g_state.opened) {
-    if (place == (opened ? nullptr : window)) {
-      place = opened ? window : nullptr;
+  const HWND wanted = opened ? nullptr : window;
+  for (int32_t i = 0; i < g_state.openedPlaces; ++i) {
+    if (g_state.opened[i] == wanted) {
+      g_state.opened[i] = opened ? window : nullptr;
       return;
     }
   }
+  if (!opened) return;
+  const int32_t places = g_state.openedPlaces ? g_state.openedPlaces * 2 : kFirstOpenedWindows;
+  HWND* grown = static_cast<HWND*>(realloc(g_state.opened, places * sizeof(HWND)));
+  if (!grown) return;
+  for (int32_t i = g_state.openedPlaces; i < places; ++i) grown[i] = nullptr;
+  grown[g_state.openedPlaces] = window;
+  g_state.opened = grown;
+  g_state.openedPlaces = places;
 }
 
 // A message box or dialog the host opens (from an event handler, say) is shown above the
@@ -67,6 +79,13 @@ bool HostModalUp() {
   return found;
 }
 
+// Keys go to the foreground window whatever the overlay's thread says has the focus: one of
+// another program's (or none) has them now.
+bool OtherProgramHasInput(HWND window) {
+  HWND foreground = GetForegroundWindow();
+  return foreground != window && !(foreground && IsHostsThread(foreground));
+}
+
 // The capture, and the pointer for what a press would do.
 void TakeCapture(HWND window) {
   SetCapture(window);
@@ -103,8 +122,34 @@ void OnKillFocus(HWND window, HWND next) {
     return;
   }
   if (g_state.eventDepth > 0) return;
+  // The keys follow the foreground, which the thread's focus alone does not bring back from
+  // another program; taken back before the thread's focus, which the foreground then moves.
+  if (!root || !IsHostsThread(root)) {
+    SetTimer(window, kTakeForegroundTimer, kTakeForegroundMs, nullptr);
+    return;
+  }
   SetFocus(window);
   SetCapture(window);
+}
+
+void OnOtherProgramActive(HWND window) {
+  if (g_state.mode == kModeClosing || !IsWindowEnabled(window) || g_state.eventDepth > 0 || HostWindowUp()) return;
+  SetTimer(window, kTakeForegroundTimer, kTakeForegroundMs, nullptr);
+}
+
+// The platform lets the process that had the last input take the foreground; under Windows'
+// foreground lock any other is refused, and the user's click on the overlay brings it back.
+void TakeForeground(HWND window) {
+  KillTimer(window, kTakeForegroundTimer);
+  if (g_state.mode == kModeClosing || !IsWindowEnabled(window) || g_state.eventDepth > 0 || HostWindowUp()) return;
+  if (OtherProgramHasInput(window)) SetForegroundWindow(window);
+  Reclaim(window);
+}
+
+void Refocus(HWND window) {
+  if (g_state.mode == kModeClosing || g_state.eventDepth > 0 || GetFocus() != window) return;
+  SetFocus(nullptr);
+  SetFocus(window);
 }
 
 void Reclaim(HWND window) {
@@ -120,20 +165,30 @@ void ReclaimAfterHandler(HWND window) {
   // A capture the handler gave to a window of the host's stays with it.
   HWND capture = GetCapture();
   if (GetFocus() == window && capture && capture != window) return;
+  if (OtherProgramHasInput(window)) SetForegroundWindow(window);
   Reclaim(window);
 }
 
 // The click that takes the input back from a window of the host's does only that; the pointer's
 // shape, which the platform sets for the click after this, is set again once it is done.
 LRESULT OnMouseActivate(HWND window, WPARAM wParam, LPARAM lParam) {
-  if (!HostWindowUp()) return DefWindowProcA(window, WM_MOUSEACTIVATE, wParam, lParam);
-  if (HostModalUp()) return MA_NOACTIVATEANDEAT;
+  const bool hostWindow = HostWindowUp();
+  if (!hostWindow && !OtherProgramHasInput(window)) return DefWindowProcA(window, WM_MOUSEACTIVATE, wParam, lParam);
+  if (hostWindow && HostModalUp()) return MA_NOACTIVATEANDEAT;
   g_state.tookBack = true;
   PostMessageA(window, kTakenBack, 0, 0);
   return MA_ACTIVATEANDEAT;
 }
 
-bool EatsPress(bool doubleClick) {
+bool EatsPress(HWND window, bool doubleClick) {
+  // Where the platform activates no window of a thread whose own active window it is (Wine),
+  // the press itself is the click that takes the keys back from another program.
+  if (!HostWindowUp() && OtherProgramHasInput(window)) {
+    SetForegroundWindow(window);
+    g_state.tookBack = true;
+    PostMessageA(window, kTakenBack, 0, 0);
+    return true;
+  }
   const bool eat = doubleClick && g_state.tookBack;
   g_state.tookBack = false;
   return eat;
@@ -170,12 +225,14 @@ void OnTakenBack(HWND window) {
 }
 
 void WatchHostWindows() {
-  for (HWND& place : g_state.opened) place = nullptr;
+  for (int32_t i = 0; i < g_state.openedPlaces; ++i) g_state.opened[i] = nullptr;
   g_state.destroyWatch = SetWindowsHookExA(WH_CBT, WatchHostWindow, nullptr, GetCurrentThreadId());
 }
 
 void StopWatchingHostWindows() {
   if (g_state.destroyWatch) UnhookWindowsHookEx(g_state.destroyWatch);
   g_state.destroyWatch = nullptr;
-  for (HWND& place : g_state.opened) place = nullptr;
+  free(g_state.opened);
+  g_state.opened = nullptr;
+  g_state.openedPlaces = 0;
 }

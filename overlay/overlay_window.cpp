@@ -39,6 +39,9 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS: OnKillFocus(window, reinterpret_cast<HWND>(wParam)); return 0;
     case WM_SETFOCUS: Reclaim(window); return 0;
     case WM_MOUSEACTIVATE: return OnMouseActivate(window, wParam, lParam);
+    case WM_ACTIVATEAPP:
+      if (!wParam && static_cast<DWORD>(lParam) != GetCurrentThreadId()) OnOtherProgramActive(window);
+      return 0;
     case kHostWindowGone:
       if (g_state.eventDepth == 0 && reinterpret_cast<HWND>(wParam) == g_state.yieldedTo) Reclaim(window);
       return 0;
@@ -53,7 +56,9 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED: OnDisplayChanged(); return 0;
     case WM_TIMER:
       if (wParam == kDisplayCheckTimer) OnDisplayChanged();
+      if (wParam == kTakeForegroundTimer) TakeForeground(window);
       return 0;
+    case kRefocus: Refocus(window); return 0;
     // Alt+F4 and any other close: the user is done with it, as with the cancel key; the
     // window stays up until UNINIT.
     case WM_CLOSE: Cancel(window); return 0;
@@ -61,10 +66,10 @@ LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN: return OnSysKeyDown(window, wParam, lParam);
     case WM_MOUSEMOVE: OnMouseMove(window, (wParam & MK_LBUTTON) != 0, CursorPosition(lParam)); return 0;
     case WM_LBUTTONDOWN:
-      if (!EatsPress(false)) OnLButtonDown(window, CursorPosition(lParam), false);
+      if (!EatsPress(window, false)) OnLButtonDown(window, CursorPosition(lParam), false);
       return 0;
     case WM_LBUTTONDBLCLK:
-      if (!EatsPress(true)) OnLButtonDown(window, CursorPosition(lParam), true);
+      if (!EatsPress(window, true)) OnLButtonDown(window, CursorPosition(lParam), true);
       return 0;
     case WM_LBUTTONUP: OnLButtonUp(window, CursorPosition(lParam)); return 0;
     default: break;

@@ -218,7 +218,11 @@ int32_t EnterSelectionMode() {
   OpenSetSelection(g_state.overlayWindow);
   SetTimer(g_state.overlayWindow, kDisplayCheckTimer, kDisplayCheckMs, nullptr);
   WatchHostWindows();
+  // The focus alone is the thread's: the keys follow the foreground, which the platform gives
+  // to the process that had the user's input last (the host, which just ran INIT for them).
+  SetForegroundWindow(g_state.overlayWindow);
   SetFocus(g_state.overlayWindow);
+  PostMessageA(g_state.overlayWindow, kRefocus, 0, 0);
   SetCursor(LoadCursorA(nullptr, IDC_CROSS));
   SetCapture(g_state.overlayWindow);
   return kStatusOk;

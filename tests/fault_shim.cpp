@@ -126,3 +126,10 @@ extern "C" FARPROC WINAPI FaultyGetProcAddress(HMODULE module, LPCSTR name) {
   g_toPhysical = reinterpret_cast<ToPhysicalCall>(reinterpret_cast<void*>(call));
   return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(FaultyLogicalToPhysicalPoint));
 }
+
+// As Windows' foreground lock: the foreground is given only to a thread that is handling the
+// user's input to it (here, a press of the left button on one of its windows).
+extern "C" WINBOOL WINAPI FaultySetForegroundWindow(HWND window) {
+  if (FaultIs("foregroundlock") && GetKeyState(VK_LBUTTON) >= 0) return FALSE;
+  return SetForegroundWindow(window);
+}

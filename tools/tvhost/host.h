@@ -154,6 +154,7 @@ HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::stri
                            int w, int h, HWND parent);
 void ReleaseBlockedThreads();
 std::string OtherWindow(const std::vector<std::string>& words);
+std::string Taker(const std::vector<std::string>& words);
 
 // overlay_probes.cpp: the host's own windows that take the input from the overlay
 std::string HostMessageBox(const std::vector<std::string>& words);

@@ -216,6 +216,11 @@ const Verb kVerbs[] = {
      "messages every MS ms; its variables as "
      "testwindow's",
      WithWords<OtherWindow>},
+    {"taker", kWindows, kTests, false, "taker NAME X Y W H | taker again | taker none",
+     "another program (TVTAKER_EXE) whose window there takes the keyboard (SetForegroundWindow, SetActiveWindow, "
+     "SetFocus) once the overlay is shown; again: once more; ok when it has made the calls; its variables as "
+     "testwindow's",
+     WithWords<Taker>},
     {"windows", kProbes, kTests, false, "windows CLASS", "how many top-level windows of that class there are", Windows},
     {"windowrect", kProbes, kTests, false, "windowrect CLASS",
      "the first such window's rectangle, right and bottom exclusive, or none", Rect},
