@@ -142,7 +142,7 @@ void OnOtherProgramActive(HWND window) {
 void TakeForeground(HWND window) {
   KillTimer(window, kTakeForegroundTimer);
   if (g_state.mode == kModeClosing || !IsWindowEnabled(window) || g_state.eventDepth > 0 || HostWindowUp()) return;
-  if (OtherProgramHasInput(window)) SetForegroundWindow(window);
+  if (OtherProgramHasInput(window) && !SetForegroundWindow(window)) return;
   Reclaim(window);
 }
 
@@ -165,7 +165,7 @@ void ReclaimAfterHandler(HWND window) {
   // A capture the handler gave to a window of the host's stays with it.
   HWND capture = GetCapture();
   if (GetFocus() == window && capture && capture != window) return;
-  if (OtherProgramHasInput(window)) SetForegroundWindow(window);
+  if (OtherProgramHasInput(window) && !SetForegroundWindow(window)) return;
   Reclaim(window);
 }
 

@@ -28,14 +28,19 @@ session_start() {
 }
 
 # Without a window manager Wine 8's DestroyWindow waits 2 s for a managed window to be
-# withdrawn (every UNINIT) unless Wine manages no windows. One program, tvhost_managed.exe (a
-# copy of tvhost), keeps Wine's default, so a test runs with managed windows too. Written to a
-# prefix that lacks them, whoever made it.
+# withdrawn (every UNINIT) unless Wine manages no windows. A few programs (copies of tvhost and
+# of two test programs, named *_managed.exe) keep Wine's default, so a test runs with managed
+# windows too. Written to a prefix that lacks them, whoever made it.
 session_window_keys() {
-  grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null &&
-    grep -q 'AppDefaults\\\\tvhost_managed.exe\\\\X11 Driver' "$WINEPREFIX/user.reg" && return
+  local managed="tvhost_managed.exe focus_taker_managed.exe painter_managed.exe" program missing=
+  for program in $managed; do
+    grep -q "AppDefaults\\\\\\\\$program\\\\\\\\X11 Driver" "$WINEPREFIX/user.reg" 2>/dev/null || missing=1
+  done
+  grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null && [ -z "$missing" ] && return
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
-  wine reg add 'HKCU\Software\Wine\AppDefaults\tvhost_managed.exe\X11 Driver' /v Managed /t REG_SZ /d Y /f
+  for program in $managed; do
+    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Managed /t REG_SZ /d Y /f
+  done
   wineserver -w
 }
 
