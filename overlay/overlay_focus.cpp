@@ -122,8 +122,9 @@ void OnKillFocus(HWND window, HWND next) {
     return;
   }
   if (g_state.eventDepth > 0) return;
-  // The keys follow the foreground, which the thread's focus alone does not bring back from
-  // another program; taken back before the thread's focus, which the foreground then moves.
+  // The keys follow the foreground, which the thread's focus alone does not take back from
+  // another program; under Wine a focus set at once also loses to that program's X focus
+  // request, which comes later.
   if (!root || !IsHostsThread(root)) {
     SetTimer(window, kTakeForegroundTimer, kTakeForegroundMs, nullptr);
     return;
@@ -181,8 +182,8 @@ LRESULT OnMouseActivate(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 bool EatsPress(HWND window, bool doubleClick) {
-  // Where the platform activates no window of a thread whose own active window it is (Wine),
-  // the press itself is the click that takes the keys back from another program.
+  // Wine sends no WM_MOUSEACTIVATE to the active window of its thread, though another program
+  // has the foreground: the press itself is the click that takes the keys back.
   if (!HostWindowUp() && OtherProgramHasInput(window)) {
     SetForegroundWindow(window);
     g_state.tookBack = true;
