@@ -1,5 +1,5 @@
 // A picture shown on the screen beneath everything, so tests know what the screen holds.
-#include "tools/tvhost/host.h"
+#include "tvhost/host.h"
 
 namespace {
 

@@ -1,0 +1,48 @@
+// What the test build of tvhost adds to the shipped program: the lines the library's own
+// tests and benchmarks use (tests/tvhost/test_verbs.cpp lists them).
+#pragma once
+
+#include "tvhost/host.h"
+
+// timing.cpp: the lines that time other lines
+std::string Repeat(int n, const std::string& text);
+std::string Timed(int minimumMs, const std::string& text);
+std::string IdleTime(int minimumMs, const std::string& text);
+
+// probes.cpp: windows, files, message boxes, GDI objects, memory
+std::string CountWindows(const std::string& className);
+std::string WindowRect(const std::string& className);
+std::string HostView();
+std::string CursorShape();
+std::string Attributes(const std::vector<std::string>& words);
+std::string SetFullPath(const std::vector<std::string>& words);
+std::string WatchForBox(const std::vector<std::string>& words, bool answer);
+std::string BoxSeen();
+std::string Hog(bool on);
+std::string Measure(const std::vector<std::string>& words, long long value, long long* mark);
+int CountGdiObjects();
+long long CommittedKilobytes();
+
+// host_windows.cpp: the host's own windows for the tests, and messages to the overlay
+std::string SendToOverlay(const std::vector<std::string>& words);
+std::string InvalidateOverlay(const std::vector<std::string>& words);
+std::string Cover(const std::vector<std::string>& words);
+std::string TakeFocus(const std::vector<std::string>& words);
+std::string HostCapture(const std::vector<std::string>& words);
+std::string Typed();
+// "color": 32x32, its top-left 16x16 opaque red, the 16x16 right of it blue at half alpha;
+// "inverted": monochrome, its top-left 16x16 black, the 16x16 right of it inverting. Hot
+// spot 0,0; the rest transparent. Made once.
+HCURSOR TestCursor(const std::string& kind);
+
+// other_window.cpp
+std::string OtherWindow(const std::vector<std::string>& words);
+
+// overlay_probes.cpp: the host's own windows that take the input from the overlay
+std::string HostMessageBox(const std::vector<std::string>& words);
+std::string OverlayHolds();
+std::string TopAt(const std::vector<std::string>& words);
+std::string Activator(const std::vector<std::string>& words, const std::string& rest);
+
+// backdrop.cpp
+std::string ShowBackdrop(const std::string& file);
