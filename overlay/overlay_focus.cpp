@@ -1,6 +1,6 @@
 #include "overlay/overlay_focus.h"
 
-#include "overlay/adjusting.h"
+#include "overlay/grip_cursor.h"
 #include "overlay/handles.h"
 #include "overlay/selection_points.h"
 

@@ -1,5 +1,5 @@
 // A picture shown on the screen beneath everything, so tests know what the screen holds.
-#include "tvhost/host.h"
+#include "tests/tvhost/probes.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // What the tests look at: windows, files, message boxes, GDI objects, memory.
-#include "tvhost/host.h"
+#include "tests/tvhost/probes.h"
 
 #include <stdio.h>
 #include <stdlib.h>
