@@ -40,25 +40,7 @@ struct Host {
   int lineNumber;
   bool stopped;              // a "stop" ended the script; no line runs after it
   std::string stopMessage;
-  // Filled by the message-box watcher thread.
-  char boxTitle[256];
-  char boxText[1024];
-  char boxFolder[MAX_PATH];  // where to count temporary files while the box is up
-  int boxTemps;
-  bool boxAnswer;            // answerbox: Enter typed at the box rather than a posted close
-  bool boxOnTop;             // the box is the window at its own centre
-  char boxCover[64];         // else the class of the one there
-  bool boxAnswered;          // Enter closed it
-  bool boxClick;             // answerbox ... click X Y: a click there first, as a user's by mistake
-  POINT boxClickAt;
-  volatile LONG boxFound;
   std::string typed;         // characters the focus window received since the last "typed"
-
-  HWND backdrop;
-  HBITMAP backdropBitmap;
-  std::vector<void*> hogged;
-  long long gdiMark;
-  long long memoryMark;
 };
 
 extern Host g_host;

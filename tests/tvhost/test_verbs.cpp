@@ -5,6 +5,8 @@
 
 #include <stdlib.h>
 
+TestHost g_test;
+
 namespace {
 
 // The line after the verb's first N words, as the verb's own line to run.
@@ -64,10 +66,10 @@ std::string Attrib(const Words& p, const std::string&) {
   return p.words.size() > 1 ? Attributes(p.words) : "usage: attrib PATH [LETTERS]";
 }
 
-std::string Gdi(const Words& p, const std::string&) { return Measure(p.words, CountGdiObjects(), &g_host.gdiMark); }
+std::string Gdi(const Words& p, const std::string&) { return Measure(p.words, CountGdiObjects(), &g_test.gdiMark); }
 
 std::string Memory(const Words& p, const std::string&) {
-  return Measure(p.words, CommittedKilobytes(), &g_host.memoryMark);
+  return Measure(p.words, CommittedKilobytes(), &g_test.memoryMark);
 }
 
 std::string HogLine(const Words& p, const std::string&) { return Hog(FirstOr(p.words, "") == "on"); }
