@@ -61,6 +61,7 @@ const Verb kVerbs[] = {
      "FuncProc with the arguments: \"TEXT\" (or <null>) and the status the function itself left", Function},
     {"status", kCalling, false, "status", "StatProc: the status as the last call left it (after a cmd, its own)",
      Status},
+
     {"on", kWaiting, true, "on EVENT LINE", "run LINE inside the callback each time EVENT arrives: ok", On},
     {"wait", kWaiting, false, "wait SECONDS", "run the message loop until an event arrives during it: event or timeout (for one that came during an "
      "earlier line, until events => \"NAME\")",

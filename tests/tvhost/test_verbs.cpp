@@ -100,6 +100,7 @@ const Verb kVerbs[] = {
      "messages every MS ms; its variables as "
      "testwindow's",
      WithWords<OtherWindow>},
+
     {"windows", kProbes, false, "windows CLASS", "how many top-level windows of that class there are", Windows},
     {"windowrect", kProbes, false, "windowrect CLASS",
      "the first such window's rectangle, right and bottom exclusive, or none", Rect},
