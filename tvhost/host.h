@@ -96,18 +96,29 @@ std::string FindTestWindow(const std::vector<std::string>& words);
 // Its handle in decimal as NAME, its rectangle as RECT shows it as NAME_RECT.
 void PublishWindow(const std::string& name, HWND window);
 
-// test_window_kinds.cpp: a window painted with a pattern of 10x10 blocks (WM_PAINT and
-// WM_PRINTCLIENT alike), black ones and ones that paint nothing, and windows made on a thread
-// that then takes no message until ReleaseBlockedThreads.
+// pattern_window.cpp: a window class whose windows paint the pattern of 10x10 blocks
+// (WM_PAINT and WM_PRINTCLIENT alike); null when the platform refuses it.
 const char* PatternWindowClass();
-// A window class whose windows paint black (true), or nothing at all (false).
-const char* PlainWindowClass(bool black);
-// A window class whose windows paint green on the screen and nothing when asked to print.
-const char* ScreenOnlyWindowClass();
-// The window, a child of `parent` when it is given.
-HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,
-                           int w, int h, HWND parent);
-void ReleaseBlockedThreads();
+
+// The kinds of test window the test build adds (tests/tvhost/window_kinds.cpp); none in the
+// shipped host (no_test_verbs.cpp).
+struct WindowKind {
+  const char* word;               // after testwindow's or testcontrol's size
+  const char* (*windowClass)();   // a testwindow's class, or null: as the other words make it
+  const char* (*controlClass)();  // a testcontrol's class, or null: a button
+  bool blocked;                   // made on a thread that then takes no message until testwindow none
+  const char* does;
+};
+
+struct WindowKindTable {
+  const WindowKind* kinds;
+  size_t count;
+  HWND (*createBlocked)(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,
+                        int w, int h, HWND parent);
+  void (*releaseBlocked)();
+};
+
+extern const WindowKindTable kTestWindowKinds;
 
 // clipboard.cpp: "clipboard formats|text [TEXT]|dib FILE|png FILE|owner|hold PROGRAM ARG...|held|released"
 std::string ClipboardVerb(const std::vector<std::string>& words);

@@ -84,11 +84,10 @@ const Verb kVerbs[] = {
     {"testwindow", kWindows, false, "testwindow NAME X Y W H [OPTION...]",
      "a window of the host's to capture or pick, its handle in ${NAME}, its RECT in ${NAME_RECT}, its client area in "
      "${NAME_CLIENT} (L T W H) and ${NAME_CLIENTIN} (WxH+X+Y in its picture) (testwindow none: all go); "
-     "OPTION: minimized hidden popup workerw shell transparent clickthrough pattern black unpainted blocked",
+     "OPTION: minimized hidden popup workerw shell transparent clickthrough pattern",
      WithWords<TestWindow>},
-    {"testcontrol", kWindows, false, "testcontrol NAME PARENT X Y W H [dropdown|blocked|screenonly]",
-     "a button in the window ${PARENT} names; dropdown: a drop-down list; blocked: a child on a thread that takes no "
-     "message; screenonly: a child that paints only on the screen; its variables as testwindow's",
+    {"testcontrol", kWindows, false, "testcontrol NAME PARENT X Y W H [dropdown]",
+     "a button in the window ${PARENT} names; dropdown: a drop-down list; its variables as testwindow's",
      WithWords<TestWindow>},
     {"findwindow", kWindows, false, "findwindow NAME CLASS",
      "a top-level window of that class, of any program, in ${NAME} and ${NAME_RECT}; or none",
@@ -158,5 +157,10 @@ void PrintHelp(FILE* out) {
     fprintf(out, "\n%s\n", kGroupTitles[group]);
     for (const Verb& verb : kVerbs) PrintVerb(verb, ' ', group, out);
     for (size_t i = 0; i < kTestVerbs.count; ++i) PrintVerb(kTestVerbs.verbs[i], '*', group, out);
+  }
+  if (kTestWindowKinds.count) fputs("\nThe tests' kinds of window, an OPTION of testwindow or testcontrol\n", out);
+  for (size_t i = 0; i < kTestWindowKinds.count; ++i) {
+    const WindowKind& kind = kTestWindowKinds.kinds[i];
+    fprintf(out, "*   %s%*s  %s\n", kind.word, static_cast<int>(34 - strlen(kind.word)), "", kind.does);
   }
 }

@@ -56,8 +56,7 @@ struct WindowOption {
 };
 
 const WindowOption kWindowOptions[] = {
-    {"minimized", 0}, {"hidden", 0}, {"popup", 0}, {"workerw", 0}, {"shell", 0}, {"pattern", 0}, {"blocked", 0},
-    {"dropdown", 0}, {"black", 0}, {"unpainted", 0}, {"screenonly", 0},
+    {"minimized", 0}, {"hidden", 0}, {"popup", 0}, {"workerw", 0}, {"shell", 0}, {"pattern", 0}, {"dropdown", 0},
     {"transparent", WS_EX_TRANSPARENT},  // alone: only the order of painting
     {"clickthrough", WS_EX_LAYERED | WS_EX_TRANSPARENT},
 };
@@ -74,11 +73,19 @@ bool HasOption(const std::vector<std::string>& words, size_t first, const char* 
   return false;
 }
 
+// The test build's kind of window the words after the size name, or null.
+const WindowKind* TestKind(const std::vector<std::string>& words, size_t first) {
+  for (size_t k = 0; k < kTestWindowKinds.count; ++k)
+    if (HasOption(words, first, kTestWindowKinds.kinds[k].word)) return &kTestWindowKinds.kinds[k];
+  return nullptr;
+}
+
 // The words after the size: their extended styles, or false for a word that is none.
 bool OptionStyles(const std::vector<std::string>& words, size_t first, DWORD* exStyle) {
   *exStyle = 0;
   for (size_t i = first; i < words.size(); ++i) {
     bool known = false;
+    for (size_t k = 0; k < kTestWindowKinds.count; ++k) known |= words[i] == kTestWindowKinds.kinds[k].word;
     for (const WindowOption& option : kWindowOptions) {
       if (words[i] != option.word) continue;
       known = true;
@@ -118,9 +125,8 @@ std::string MakeShellWindow(const std::string& name, HWND window) {
 // "testwindow NAME X Y W H [OPTION...]": a top-level window of the host's, filled with the
 // window colour; OPTION is minimized, hidden, popup (no frame), workerw (of that class),
 // shell (made the shell window), transparent (WS_EX_TRANSPARENT), clickthrough (layered
-// and transparent), pattern (painted in 10x10 blocks of colours), black, unpainted (it paints
-// nothing at all) or blocked (made on a thread that then answers no message); "testwindow
-// none" takes them all away.
+// and transparent), pattern (painted in 10x10 blocks of colours), or a kind of the test
+// build's; "testwindow none" takes them all away.
 // "testcontrol NAME PARENT X Y W H [dropdown]": a button at X,Y in that window's client area;
 // with dropdown a drop-down list of four lines instead (a click on it opens the list).
 std::string TestWindow(const std::vector<std::string>& words) {
@@ -128,14 +134,14 @@ std::string TestWindow(const std::vector<std::string>& words) {
                                   RegisterWindowClass(kWorkerClass, DefWindowProcA, WindowColor());
   if (!registered) return "cannot register the window class";
   if (words.size() == 2 && words[1] == "none") {
-    ReleaseBlockedThreads();
+    if (kTestWindowKinds.releaseBlocked) kTestWindowKinds.releaseBlocked();
     for (HWND window : g_testWindows) DestroyWindow(window);
     g_testWindows.clear();
     return "ok";
   }
   const bool control = words[0] == "testcontrol";
   const size_t first = control ? 3 : 2;
-  const char usage[] = "usage: testwindow NAME X Y W H [OPTION...] | testcontrol NAME PARENT X Y W H [dropdown|blocked|screenonly]";
+  const char usage[] = "usage: testwindow NAME X Y W H [OPTION...] | testcontrol NAME PARENT X Y W H [OPTION]";
   DWORD exStyle = 0;
   if (words.size() < first + 4 || !OptionStyles(words, first + 4, &exStyle)) return usage;
   HWND parent = nullptr;
@@ -149,27 +155,25 @@ std::string TestWindow(const std::vector<std::string>& words) {
   const size_t options = first + 4;
   const DWORD frame = HasOption(words, options, "popup") ? WS_POPUP : WS_OVERLAPPEDWINDOW;
   const DWORD style = frame | (HasOption(words, options, "hidden") ? 0 : WS_VISIBLE);
-  const char* className = HasOption(words, options, "workerw")     ? kWorkerClass
-                          : HasOption(words, options, "pattern")   ? PatternWindowClass()
-                          : HasOption(words, options, "black")     ? PlainWindowClass(true)
-                          : HasOption(words, options, "unpainted") ? PlainWindowClass(false)
-                                                                   : kTestWindowClass;
-  const bool blocked = HasOption(words, options, "blocked");
+  const WindowKind* kind = TestKind(words, options);
+  const char* className = HasOption(words, options, "workerw")   ? kWorkerClass
+                          : HasOption(words, options, "pattern") ? PatternWindowClass()
+                          : kind && kind->windowClass            ? kind->windowClass()
+                                                                 : kTestWindowClass;
+  const bool blocked = kind && kind->blocked;
   if (!className) return "cannot register the window class";
   const bool list = control && HasOption(words, options, "dropdown");
-  // A child of another thread: its creation would wait on the parent's thread to hear of it.
-  const char* controlClass = HasOption(words, options, "screenonly") ? ScreenOnlyWindowClass()
-                             : blocked                               ? PatternWindowClass()
-                                                                     : "BUTTON";
+  const char* controlClass = kind && kind->controlClass ? kind->controlClass() : "BUTTON";
   if (!controlClass) return "cannot register the window class";
   const DWORD controlStyle = WS_CHILD | WS_VISIBLE;  // a push button's style is 0
   HWND window = list      ? CreateWindowExA(0, "COMBOBOX", words[1].c_str(), WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, x,
                                             y, w, h, parent, nullptr, GetModuleHandleA(nullptr), nullptr)
-                : control && blocked ? CreateOnBlockedThread(WS_EX_NOPARENTNOTIFY, controlClass, words[1], controlStyle,
-                                                             x, y, w, h, parent)
+                // A child of another thread: its creation would wait on the parent's thread to hear of it.
+                : control && blocked ? kTestWindowKinds.createBlocked(WS_EX_NOPARENTNOTIFY, controlClass, words[1],
+                                                                      controlStyle, x, y, w, h, parent)
                 : control ? CreateWindowExA(0, controlClass, words[1].c_str(), controlStyle, x, y, w, h, parent, nullptr,
                                             GetModuleHandleA(nullptr), nullptr)
-                : blocked ? CreateOnBlockedThread(exStyle, className, words[1], style, x, y, w, h, nullptr)
+                : blocked ? kTestWindowKinds.createBlocked(exStyle, className, words[1], style, x, y, w, h, nullptr)
                           : CreateWindowExA(exStyle, className, words[1].c_str(), style, x, y, w, h, nullptr, nullptr,
                                             GetModuleHandleA(nullptr), nullptr);
   if (!window) return "cannot create window";

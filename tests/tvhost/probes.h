@@ -58,6 +58,17 @@ std::string Typed();
 // spot 0,0; the rest transparent. Made once.
 HCURSOR TestCursor(const std::string& kind);
 
+// window_kinds.cpp: black ones and ones that paint nothing, a child that paints only on the
+// screen, and windows made on a thread that then takes no message until ReleaseBlockedThreads.
+// A window class whose windows paint black (true), or nothing at all (false).
+const char* PlainWindowClass(bool black);
+// A window class whose windows paint green on the screen and nothing when asked to print.
+const char* ScreenOnlyWindowClass();
+// The window, a child of `parent` when it is given.
+HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,
+                           int w, int h, HWND parent);
+void ReleaseBlockedThreads();
+
 // other_window.cpp
 std::string OtherWindow(const std::vector<std::string>& words);
 

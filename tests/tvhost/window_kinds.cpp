@@ -1,33 +1,14 @@
-// Test windows whose pixels a capture of one window must reproduce, and one whose thread
-// stops answering.
-#include "tvhost/host.h"
-#include "tvhost/pattern.h"
-
-#include <stdlib.h>
+// The tests' kinds of test window: black ones, ones that paint nothing, a child that paints
+// only on the screen, and windows whose thread stops answering.
+#include "tests/tvhost/probes.h"
 
 #include <vector>
 
 namespace {
 
-const char kPatternClass[] = "TvhostPatternWindow";
 const char kBlackClass[] = "TvhostBlackWindow";          // its background is black
 const char kUnpaintedClass[] = "TvhostUnpaintedWindow";  // it paints nothing at all
 const char kScreenOnlyClass[] = "TvhostScreenOnlyWindow";
-
-
-LRESULT CALLBACK PatternProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_ERASEBKGND) return 1;
-  if (message == WM_PRINTCLIENT) {
-    PaintPattern(window, reinterpret_cast<HDC>(wParam));
-    return 0;
-  }
-  if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
-  PaintPattern(window, dc);
-  EndPaint(window, &ps);
-  return 0;
-}
 
 LRESULT CALLBACK ScreenOnlyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ERASEBKGND) return 1;
@@ -75,11 +56,6 @@ DWORD WINAPI BlockedThreadMain(void* parameter) {
 
 }  // namespace
 
-const char* PatternWindowClass() {
-  static const bool registered = RegisterWindowClass(kPatternClass, PatternProc, nullptr);
-  return registered ? kPatternClass : nullptr;
-}
-
 const char* ScreenOnlyWindowClass() {
   static const bool registered = RegisterWindowClass(kScreenOnlyClass, ScreenOnlyProc, nullptr);
   return registered ? kScreenOnlyClass : nullptr;
@@ -120,3 +96,23 @@ void ReleaseBlockedThreads() {
   g_blocked.clear();
   if (g_release) ResetEvent(g_release);
 }
+
+namespace {
+
+const char* BlackWindowClass() { return PlainWindowClass(true); }
+
+const char* UnpaintedWindowClass() { return PlainWindowClass(false); }
+
+const WindowKind kKinds[] = {
+    {"black", BlackWindowClass, nullptr, false, "testwindow: its class background black"},
+    {"unpainted", UnpaintedWindowClass, nullptr, false, "testwindow: it paints nothing at all, not even a background"},
+    {"blocked", nullptr, PatternWindowClass, true,
+     "made on a thread that then takes no message until testwindow none (testcontrol: a pattern child)"},
+    {"screenonly", nullptr, ScreenOnlyWindowClass, false,
+     "testcontrol: a child that paints green on the screen and nothing when printed"},
+};
+
+}  // namespace
+
+const WindowKindTable kTestWindowKinds = {kKinds, sizeof kKinds / sizeof kKinds[0], CreateOnBlockedThread,
+                                          ReleaseBlockedThreads};
