@@ -267,7 +267,7 @@ struct ExtensionState {
   LateCall compositionEnabled, compositorFlush;  // dwmapi's DwmIsCompositionEnabled, DwmFlush
   // screen/frozen_picture: SET FROZEN ON, the Snapshot UNINIT kept; no bitmap with none
   HeldPicture frozen;
-  // overlay/overlay_input, overlay_keys, overlay_focus: what the overlay is doing
+  // overlay/mouse_input, key_input, overlay_focus, overlay_events: what the overlay is doing
   OverlayMode mode;
   int32_t eventDepth;        // event handlers of the host's under way: the overlay takes nothing back
   WindowHandle yieldedTo;    // a window of the host's above the overlay, with the input, or null

@@ -5,10 +5,11 @@
 
 #include "state.h"
 
-// Chosen by measurement (README): files as small as scrot's, written faster.
+// Chosen by measurement (docs/performance.md): files as small as scrot's, written faster.
 enum { kDefaultPngLevel = 1 };
 
-enum CaptureKind { kFormatBmp = 0, kFormatJpeg = 1, kFormatPng = 2 };
+// A new format is one more kind before kFormatCount, with its writer (capture/image_file.cpp).
+enum CaptureKind { kFormatBmp = 0, kFormatJpeg = 1, kFormatPng = 2, kFormatCount };
 
 struct CaptureFormat {
   int32_t kind;     // CaptureKind

@@ -23,7 +23,7 @@ const int32_t kBandRows = 8 * 16;
 const size_t kFirstOutputBytes = 64 * 1024;
 // libjpeg-turbo compresses about a million pixels in 3.5 ms, while making and joining a thread
 // under Wine costs 0.3 to 1 ms: a thread for each million pixels, so a small picture stays on
-// the caller's thread (measured: tools/bench-sizes.sh).
+// the caller's thread (measured: bench/bench-sizes.sh).
 const int64_t kPixelsPerThread = 1000 * 1000;
 const uint8_t kRst7 = 0xD7, kSof0 = 0xC0, kSos = 0xDA;
 

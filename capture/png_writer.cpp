@@ -13,7 +13,7 @@
 
 namespace {
 
-// Chosen by measurement (README): choosing between Sub and Up per row keeps both photos and
+// Chosen by measurement (docs/performance.md): choosing between Sub and Up per row keeps both photos and
 // screens of text within a few percent of full adaptive filtering, at about half its cost.
 const int32_t kDefaultFilters = PNG_FILTER_SUB | PNG_FILTER_UP;
 const int32_t kDefaultStrategy = Z_DEFAULT_STRATEGY;

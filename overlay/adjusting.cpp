@@ -1,24 +1,12 @@
 #include "overlay/adjusting.h"
 
 #include "overlay/band_drawing.h"
+#include "overlay/grip_cursor.h"
 #include "overlay/handles.h"
 #include "overlay/loupe.h"
 #include "overlay/opened_selection.h"
 #include "overlay/selection_points.h"
 #include "overlay/shape.h"
-
-namespace {
-
-const LPCSTR kGripCursors[kHandleCount + 1] = {IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENWSE,
-                                               IDC_SIZENS,   IDC_SIZENESW, IDC_SIZEWE, IDC_SIZEALL};
-
-// What a press at p (client coordinates) takes: with SIZE a handle moves the frame whole.
-int32_t GripFor(Point32 p) {
-  const int32_t grip = GripAt(g_state.picture.lastDrawnRect, HandleSize(), p);
-  return grip != kGripNone && FrameSized() ? kGripMove : grip;
-}
-
-}  // namespace
 
 // The Selection as the grip the press took, dragged to `to` (the Selection's units), makes it.
 PixelRect HandleDragged(Point32 to) {
@@ -57,12 +45,6 @@ void RedrawBand(HWND window) {
   DrawBand(dc, g_state.picture.lastDrawnRect, g_state.picture.bandWidth, g_state.picture.bandHeight);
   if (g_state.settings.magnifier) DrawLoupe(dc, PointerPosition(window));
   ReleaseDC(window, dc);
-}
-
-// Over a handle the matching sizing pointer, inside the band the move pointer.
-void ShowGripCursor(Point32 p) {
-  const int32_t grip = GripFor(p);
-  SetCursor(LoadCursorA(nullptr, grip == kGripNone ? IDC_CROSS : kGripCursors[grip]));
 }
 
 // Enter or a double-click: the band stays as the release left it, without handles.

@@ -12,8 +12,6 @@ PixelRect HandleDragged(Point32 to);
 PixelRect NudgedSelection(int32_t dx, int32_t dy, bool edgesOnly);
 // The band drawn again as it stands, with handles while adjusting and without them after.
 void RedrawBand(HWND window);
-// The pointer for what a press at p (client coordinates) would take.
-void ShowGripCursor(Point32 p);
 // The adjusted selection is done: the band without handles, the done event.
 void ConfirmAdjusted(HWND window);
 // While adjusting, a press takes a handle or the inside (true); outside it ends adjusting.

@@ -3,6 +3,7 @@
 #include "overlay/adjusting.h"
 #include "overlay/band.h"
 #include "overlay/band_drawing.h"
+#include "overlay/grip_cursor.h"
 #include "overlay/handles.h"
 #include "overlay/loupe.h"
 #include "overlay/opened_selection.h"

@@ -2,7 +2,7 @@
 
 #include <stdlib.h>
 
-#include "overlay/adjusting.h"
+#include "overlay/grip_cursor.h"
 #include "overlay/handles.h"
 #include "overlay/selection_points.h"
 

@@ -4,12 +4,10 @@
 #include "overlay/key_input.h"
 #include "overlay/loupe.h"
 #include "overlay/mouse_input.h"
+#include "overlay/overlay_names.h"
 #include "overlay/overlay_focus.h"
 #include "overlay/selection_mode.h"
 #include "screen/dpi.h"
-
-const char kOverlayClassName[] = "TARVEXWORKERCLASS";
-const char kOverlayWindowName[] = "TarvexWorker";
 
 namespace {
 

@@ -3,8 +3,5 @@
 
 #include "state.h"
 
-extern const char kOverlayClassName[];
-extern const char kOverlayWindowName[];
-
 bool RegisterOverlayClass();
 void UnregisterOverlayClass();

@@ -5,7 +5,7 @@
 #include "overlay/opened_selection.h"
 #include "overlay/overlay_events.h"
 #include "overlay/overlay_focus.h"
-#include "overlay/overlay_window.h"
+#include "overlay/overlay_names.h"
 #include "overlay/window_snap.h"
 #include "screen/cursor.h"
 #include "screen/dpi.h"

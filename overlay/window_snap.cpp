@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "overlay/overlay_window.h"
+#include "overlay/overlay_names.h"
 #include "screen/dpi.h"
 #include "screen/scale.h"
 #include "screen/window_frame.h"

@@ -2,7 +2,7 @@
 """The guide's table of result numbers, run row by row through tvhost; the guide as the release
 zip holds it; and tvhost's help.
 
-  guide_results.py GUIDE STATE_H TVHOST DLL FAULTY_DLL HOLDER WORKDIR BUILD_DIR
+  guide_results.py GUIDE STATE_H TVHOST TVHOST_TEST DLL FAULTY_DLL HOLDER WORKDIR BUILD_DIR
 
 Each row's example call (the interpreter's form, `tarvex ARG,ARG` or `@tarvex(ARG,ARG)`, and
 at most one of the situations below after it) must give the row's number, leave the row's
@@ -11,7 +11,12 @@ example fails, and so does a result number of the library's that no row shows.
 
 The zip that tools/package.sh makes of BUILD_DIR must hold every picture its guide links and
 every file its guide names, and `tvhost --help` must name every line and option that the
-host's sources handle; a wrong option or an unknown line must fail with a message.
+host's sources handle (the shipped one, TVHOST, no line for the tests; the test build,
+TVHOST_TEST, those too, marked *); a wrong option or an unknown line must fail with a message.
+
+The project's own pages (README.md, docs/*.md) must link only to files that exist, and every
+file, folder and command they name in backticks (a path with a slash, or a name ending in one
+of FILE_ENDINGS) must exist in the project or in BUILD_DIR.
 """
 import os
 import re
@@ -20,7 +25,8 @@ import sys
 import zipfile
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-TVHOST_SOURCES = os.path.join(ROOT, "tools", "tvhost")
+TVHOST_SOURCES = os.path.join(ROOT, "tvhost")
+TVHOST_TEST_SOURCES = os.path.join(ROOT, "tests", "tvhost")
 
 # A span that names a file of the package: a relative path of plain names, or a name with one
 # of these endings (pictures are named by their links; other names in the guide are examples).
@@ -257,22 +263,23 @@ def check_zip(build):
     print("every link and file name of the zip's guide is in %s" % os.path.basename(path))
 
 
-def source_lines():
-    """The script lines and options the host's sources handle: its verb table's names, every
-    word a verb is compared with anywhere, and the options main reads."""
-    lines, options = set(), set()
-    for name in sorted(os.listdir(TVHOST_SOURCES)):
-        if not name.endswith(".cpp"):
-            continue
-        text = open(os.path.join(TVHOST_SOURCES, name), encoding="utf-8").read()
-        table = re.search(r"const Verb kVerbs\[\] = \{(.*?)\n\};", text, re.S)
-        if table:
-            lines |= set(re.findall(r'^    \{"([a-z]+)",', table.group(1), re.M))
-        lines |= set(re.findall(r'\b(?:verb|words\[0\])\s*==\s*"([a-z]+)"', text))
-        options |= set(re.findall(r'(?:argv\[[^]]*\]|\barg),\s*"(--?[a-z][a-z-]*|/\?)"', text))
-    if not lines or not options:
-        fail("no verb table or no options found in " + TVHOST_SOURCES)
-    return lines, options
+def source_lines(folders):
+    """What the host's sources in these folders handle: the names of their verb tables, the
+    words a verb is compared with anywhere, and the options main reads."""
+    tables, compared, options = set(), set(), set()
+    for folder in folders:
+        for name in sorted(os.listdir(folder)):
+            if not name.endswith(".cpp"):
+                continue
+            text = open(os.path.join(folder, name), encoding="utf-8").read()
+            table = re.search(r"const Verb kVerbs\[\] = \{(.*?)\n\};", text, re.S)
+            if table:
+                tables |= set(re.findall(r'^    \{"([a-z]+)",', table.group(1), re.M))
+            compared |= set(re.findall(r'\b(?:verb|words\[0\])\s*==\s*"([a-z]+)"', text))
+            options |= set(re.findall(r'(?:argv\[[^]]*\]|\barg),\s*"(--?[a-z][a-z-]*|/\?)"', text))
+    if not tables:
+        fail("no verb table found in " + ", ".join(folders))
+    return tables, compared, options
 
 
 def run_host(tvhost, args, errors=True):
@@ -284,9 +291,9 @@ def run_host(tvhost, args, errors=True):
     return done.returncode, done.stdout.decode("latin-1").replace("\r", "")
 
 
-def check_help(tvhost):
-    """tvhost --help names every line and option the sources handle, and no line they do not;
-    -h and /? print the same."""
+def check_help(tvhost, folders, test_folder=None):
+    """tvhost --help names every line and option the sources handle, and no line they do not,
+    with a * before exactly the lines of test_folder's sources; -h and /? print the same."""
     code, text = run_host(tvhost, ["--help"], errors=False)
     if code != 0:
         fail("tvhost --help gave %d: %s" % (code, text.strip()))
@@ -294,13 +301,84 @@ def check_help(tvhost):
         if run_host(tvhost, [other], errors=False) != (0, text):
             fail("tvhost %s does not print the help" % other)
     shown = set(re.findall(r"^[* ] ([a-z]+)\b", text, re.M))
-    lines, options = source_lines()
+    marked = set(re.findall(r"^\* ([a-z]+)\b", text, re.M))
+    shipped, compared, options = source_lines(folders)
+    tests_only, test_compared, _ = source_lines([test_folder]) if test_folder else (set(), set(), set())
+    # A shipped source may name a test line (until's "typed"); it is the test build's to show.
+    lines = shipped | tests_only | ((compared | test_compared) - (set() if test_folder else source_lines(
+        [TVHOST_TEST_SOURCES])[0]))
     unnamed = sorted(lines - shown) + sorted(o for o in options if o not in text)
+    name = os.path.basename(tvhost)
     if unnamed:
-        fail("tvhost --help does not name: " + ", ".join(unnamed))
+        fail("%s --help does not name: %s" % (name, ", ".join(unnamed)))
     if shown - lines:
-        fail("tvhost --help names lines the host does not handle: " + ", ".join(sorted(shown - lines)))
-    print("tvhost --help names all %d lines and %d options its sources handle" % (len(lines), len(options)))
+        fail("%s --help names lines the host does not handle: %s" % (name, ", ".join(sorted(shown - lines))))
+    if marked != tests_only:
+        fail("%s --help marks * %s, not the tests' lines %s" % (name, sorted(marked), sorted(tests_only)))
+    print("%s --help names all %d lines (%d of them for the tests) and %d options its sources handle"
+          % (name, len(lines), len(marked), len(options)))
+
+
+# Backticked spans of the pages that name commands or files: a path with a slash, or a name
+# with one of FILE_ENDINGS; the first word of a span is the command. Spans of a Windows path
+# or a variable are examples, not the project's files.
+PAGE_SPAN = re.compile(r"`([^`\n]+)`")
+
+
+def page_names(span):
+    """The project's file a backticked span names, if any: its first word when that is a path
+    or a file's name (a command is one). Examples (a drive, a variable, a switch), what a run
+    makes (build/..., BUILD/...) and a type (image/png) are not."""
+    words = span.split()
+    word = words[0] if words else ""
+    if re.search(r"[$:*<>{}\\=]|^[~/.-]", word) or not FILE_SPAN.fullmatch(word):
+        return []
+    first = word.split("/")[0]
+    if first in ("build", "image") or re.fullmatch(r"[A-Z_]+", first) and "/" in word:
+        return []
+    if "/" in word or word.lower().endswith(FILE_ENDINGS):
+        return [word.rstrip("/")]
+    return []
+
+
+def project_files():
+    """Every file and folder of the project, by path and by its name alone."""
+    paths, names = set(), set()
+    for top, dirs, files in os.walk(ROOT):
+        dirs[:] = [d for d in dirs if not d.startswith(".") and not os.path.exists(os.path.join(top, d, "CMakeCache.txt"))]
+        for n in dirs + files:
+            paths.add(os.path.relpath(os.path.join(top, n), ROOT))
+            names.add(n)
+    return paths, names
+
+
+def check_pages(build):
+    """Every link of README.md and docs/*.md to a file resolves, and every file or command they
+    name exists in the project (or, for what the build makes, in BUILD_DIR)."""
+    pages = [os.path.join(ROOT, "README.md")] + sorted(
+        os.path.join(ROOT, "docs", n) for n in os.listdir(os.path.join(ROOT, "docs")) if n.endswith(".md"))
+    missing = []
+    paths, names = project_files()
+    for page in pages:
+        text = open(page, encoding="utf-8").read()
+        here = os.path.dirname(page)
+        short = os.path.relpath(page, ROOT)
+        for target in re.findall(r"\]\(([^)\s]+)\)", text):
+            if re.match(r"[a-z]+:|#", target):
+                continue
+            if not os.path.exists(os.path.join(here, target.split("#")[0])):
+                missing.append("%s: link %s" % (short, target))
+        # The guide speaks of the unpacked zip, whose names check_zip resolves.
+        if short == os.path.join("docs", "guide.md"):
+            continue
+        for span in sorted(set(PAGE_SPAN.findall(text))):
+            for name in page_names(span):
+                if name not in paths and ("/" in name or name not in names) and \
+                        not any(os.path.exists(os.path.join(build, sub, name)) for sub in ("", "tests")):
+                    missing.append("%s: %s" % (short, name))
+    if missing:
+        fail("the pages name what does not exist: " + ", ".join(missing))
+    print("every link, file and command of the %d pages exists" % len(pages))
 
 
 def check_host_errors(tvhost, dll, workdir):
@@ -316,7 +394,7 @@ def check_host_errors(tvhost, dll, workdir):
 
 
 def main(argv):
-    guide, state_h, tvhost, dll, faulty_dll, holder, workdir, build = argv[1:9]
+    guide, state_h, tvhost, tvhost_test, dll, faulty_dll, holder, workdir, build = argv[1:10]
     checked = [parse_row(cells, holder) for cells in rows(guide)]
     numbers = {int(n) for n in re.findall(r"\bkStatus\w+ = (-?\d+)", open(state_h).read())}
     missing = numbers - {row["number"] for row in checked}
@@ -330,7 +408,9 @@ def main(argv):
             check(row, results.get(i, []))
     print("all %d rows of the guide's table of result numbers hold" % len(checked))
     check_zip(build)
-    check_help(tvhost)
+    check_pages(build)
+    check_help(tvhost, [TVHOST_SOURCES])
+    check_help(tvhost_test, [TVHOST_SOURCES], TVHOST_TEST_SOURCES)
     check_host_errors(tvhost, dll, workdir)
 
 

@@ -5,7 +5,7 @@
 #include <stdlib.h>
 #include <windows.h>
 
-#include "tools/tvhost/pattern.h"
+#include "tvhost/pattern.h"
 
 namespace {
 

@@ -18,7 +18,7 @@ mkdir -p "$TVOUT"
 rm -f "$TVOUT"/selection.jpg "$TVOUT"/selection.png "$TVOUT"/clipboard.png "$TVOUT"/picked-window.png \
   "$TVOUT"/frozen-on.png "$TVOUT"/frozen-off.png "$TVOUT"/covered-screen.png "$TVOUT"/covered-window.png \
   "$TVOUT"/loupe-shown.png
-wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/demo.tvs" >"$TVOUT/demo.log" 2>&1 || status=$?
+wine "$build/tests/tvhost_test.exe" "$build/tarvex.dll" "$root/tools/demo.tvs" >"$TVOUT/demo.log" 2>&1 || status=$?
 cat "$TVOUT/demo.log"
 if [ "${status:-0}" -ne 0 ] || [ ! -s "$TVOUT/selection.jpg" ] || [ ! -s "$TVOUT/selection.png" ] ||
    [ ! -s "$TVOUT/clipboard.png" ] || [ ! -s "$TVOUT/picked-window.png" ] || [ ! -s "$TVOUT/frozen-on.png" ] ||

@@ -16,11 +16,11 @@ export TVTMP=$build/tests/scratch TVTESTS=$root/tests SOAK_INIT=${SOAK_INIT:-200
 mkdir -p "$TVTMP"
 logs=$build/robustness
 mkdir -p "$logs"
-run() { wine "$build/tvhost.exe" "$@" >"$logs/$(basename "${@: -1}" .tvs).log" 2>&1 || true; }
+run() { wine "$build/tests/tvhost_test.exe" "$@" >"$logs/$(basename "${@: -1}" .tvs).log" 2>&1 || true; }
 run "$build/tarvex.dll" "$root/tests/soak.tvs"
 run "$build/tests/tarvex_leaky.dll" "$root/tests/soak_leaky.tvs"
 run "$build/tarvex.dll" "$root/tests/scripts/capture_faults.tvs"
-"$root/tests/full_disk.sh" "$build/tvhost.exe" "$build/tarvex.dll" "$root/tests/full_disk.tvs" \
+"$root/tests/full_disk.sh" "$build/tests/tvhost_test.exe" "$build/tarvex.dll" "$root/tests/full_disk.tvs" \
   "$build/tests/tinyfs" >"$logs/full_disk.log" 2>&1 || true
 
 value() { tr -d '\r' <"$logs/$1.log" | sed -n "s/^$2 -> //p" | sed -n "${3:-1}p"; }

@@ -11,7 +11,7 @@ if [ "${TARVEX_IN_WINE10_ROOT:-}" = 1 ]; then
   wine10_set_scale 150
   export TVOUT=$build/demo TVROOT=$root
   mkdir -p "$TVOUT"
-  wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/scale-picture.tvs"
+  wine "$build/tests/tvhost_test.exe" "$build/tarvex.dll" "$root/tools/scale-picture.tvs"
   # The band, its label and the loupe, at the display's own pixels, scaled down for the page.
   convert "$TVOUT/during-drag-150.png" -crop 920x800+240+170 +repage -resize 66% "$TVOUT/overlay-150.png"
   echo "$TVOUT/overlay-150.png"

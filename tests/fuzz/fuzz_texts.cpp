@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0: ParseColor(text); break;
     case 1: {
       CaptureFormat format;
-      if (ParseCaptureFormat(text, &format) && (format.kind < kFormatBmp || format.kind > kFormatPng)) abort();
+      if (ParseCaptureFormat(text, &format) && (format.kind < 0 || format.kind >= kFormatCount)) abort();
       break;
     }
     case 2: ParseCaptureRect(text); break;

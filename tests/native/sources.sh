@@ -1,5 +1,7 @@
-# The sources that build without Windows, with stand-ins for the three screen handlers.
-native_sources=(state.cpp script/args.cpp script/buffers.cpp host/commands.cpp script/error_text.cpp host/functions.cpp
-                script/keywords.cpp script/numbers.cpp overlay/band.cpp overlay/color.cpp overlay/loupe_geometry.cpp
-                overlay/keys.cpp overlay/settings.cpp overlay/shape.cpp capture/capture_args.cpp
-                capture/capture_command.cpp tests/fuzz/platform_doubles.cpp)
+# The sources sources.txt marks native (they build without Windows), with stand-ins for the
+# three screen handlers. Sourced with root set to the project's folder.
+native_sources=()
+while read -r source mark; do
+  if [[ $mark == native && $source != \#* ]]; then native_sources+=("$source"); fi
+done <"$root/sources.txt"
+native_sources+=(tests/fuzz/platform_doubles.cpp)

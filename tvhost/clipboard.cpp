@@ -1,6 +1,6 @@
 // The clipboard as the tests read and set it from the Windows side, and another program
 // holding it open.
-#include "tools/tvhost/host.h"
+#include "tvhost/host.h"
 
 #include <stdio.h>
 #include <stdlib.h>

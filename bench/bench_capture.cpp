@@ -1,7 +1,7 @@
 // Capture cost in one process, side by side with the bare platform operations it builds
 // on: time (median of 15) and the peak of written memory while it runs, sampled from a
-// second thread. Run on a 1920x1080x24 display: tools/bench.sh. With "sizes" after the
-// folder, the figures tools/bench-sizes.sh prints for the display's size: the ways of
+// second thread. Run on a 1920x1080x24 display: bench/bench.sh. With "sizes" after the
+// folder, the figures bench/bench-sizes.sh prints for the display's size: the ways of
 // grabbing it, whole-screen JPEG and PNG split into grab and encoding, the encoders on one
 // thread and on all, INIT, and memory.
 #include <stdio.h>
@@ -347,7 +347,7 @@ double TimeEmptyPool() {
   return Median(times);
 }
 
-// The lines tools/bench-sizes.sh turns into its tables: "figure NAME VALUE".
+// The lines bench/bench-sizes.sh turns into its tables: "figure NAME VALUE".
 void SizesReport(const char* folder) {
   kRuns = 9;
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);

@@ -2,16 +2,16 @@
 # Speed and memory figures on a 1920x1080x24 virtual display, as ratios measured side by
 # side in one run: the overlay's move handler against one full-screen blit, captures against
 # the bare platform operations and against scrot, and the PNG writer's settings (at 1920x1080
-# and 3840x2160, on one thread and on all); then tools/bench-sizes.sh, whole-screen captures
+# and 3840x2160, on one thread and on all); then bench/bench-sizes.sh, whole-screen captures
 # at 1024x768 to 7680x4320.
-# Prints the tables and the targets; asserts nothing. Usage: tools/bench.sh [BUILD_DIR]
+# Prints the tables and the targets; asserts nothing. Usage: bench/bench.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
 "$root/tools/build.sh" "$build" >/dev/null
 cmake --build "$build" --target bench_overlay bench_capture bench_png >/dev/null
 . "$root/tools/session.sh"
-. "$root/tools/median.sh"
+. "$root/bench/median.sh"
 . "$root/tools/i386.sh"
 trap 'session_stop; i386_stop' EXIT
 i386_start
@@ -25,7 +25,7 @@ mkdir -p "$TVOUT"
 windows_out=$(winepath -w "$TVOUT" 2>/dev/null)
 
 show_backdrop() {  # show_backdrop FILE.bmp: a host showing the picture, until stop_backdrop
-  (echo "backdrop Z:$1"; echo "pump 3000000") | wine "$build/tvhost.exe" "$build/tarvex.dll" >/dev/null 2>&1 &
+  (echo "backdrop Z:$1"; echo "pump 3000000") | wine "$build/tests/tvhost_test.exe" "$build/tarvex.dll" >/dev/null 2>&1 &
   backdrop_host=$!
   # The figures need the picture on the screen: a screenshot equal to it, within 60 s.
   local limit=$((SECONDS + 60))
@@ -67,7 +67,7 @@ for picture in photo screen; do
   # The clipboard's copy in the same process, for the table after this one.
   printf 'backdrop Z:%s\nuntil run sh %s same %s %s => 0\nrepeat 15 cmd SCREENCAPTURE %s PNG\nrepeat 15 cmd CLIPBOARD\nbackdrop none\n' \
     "$TVOUT/$picture.bmp" "$root/tests/shows.sh" "$TVOUT/backdrop_shown.png" "$TVOUT/$picture.bmp" "$TVOUT/ours_$picture.png" |
-    wine "$build/tvhost.exe" "$build/tarvex.dll" >"$TVOUT/png_$picture.log" 2>&1
+    wine "$build/tests/tvhost_test.exe" "$build/tarvex.dll" >"$TVOUT/png_$picture.log" 2>&1
   ours_ms=$(sed -n 's/^repeat 15 cmd SCREENCAPTURE.* median \([0-9.]*\) ms.*/\1/p' "$TVOUT/png_$picture.log")
   show_backdrop "$TVOUT/$picture.bmp"
   scrot_png_ms=$(median_ms 15 scrot -o "$TVOUT/scrot_$picture.png")
@@ -88,13 +88,13 @@ done
 
 echo "== SET SNAP's window walk: INIT and UNINIT on a desktop of 200 windows with a button each (median of 15),"
 echo "   and on an empty one (UNINIT paints the windows it uncovers again)"
-wine "$build/tvhost.exe" "$build/tarvex.dll" "$root/tools/bench_snap.tvs" 2>&1 | tr -d '\r' | grep -E '^(cmd SET SNAP|repeat|# Nothing)'
+wine "$build/tests/tvhost_test.exe" "$build/tarvex.dll" "$root/bench/bench_snap.tvs" 2>&1 | tr -d '\r' | grep -E '^(cmd SET SNAP|repeat|# Nothing)'
 
 echo "== whole-screen captures at the sizes screens have"
-"$root/tools/bench-sizes.sh" "$build"
+"$root/bench/bench-sizes.sh" "$build"
 
 echo "== captures at 100 % and 150 % under Wine 10 (root only)"
-"$root/tools/bench-scale.sh" "$build" || echo "(skipped: the Debian 13 root needs root)"
+"$root/bench/bench-scale.sh" "$build" || echo "(skipped: the Debian 13 root needs root)"
 
 echo "== targets (ratios from this run)"
 echo "| figure | ratio | target | met |"

@@ -1,5 +1,5 @@
 // What the tests look at: windows, files, message boxes, GDI objects, memory.
-#include "tools/tvhost/host.h"
+#include "tests/tvhost/probes.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -36,17 +36,17 @@ bool AnswerWithEnter(HWND box) {
   GetWindowRect(box, &r);
   const POINT centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   HWND top = GetAncestor(WindowFromPoint(centre), GA_ROOT);
-  g_host.boxOnTop = top == box;
-  if (!GetClassNameA(top, g_host.boxCover, sizeof g_host.boxCover)) g_host.boxCover[0] = 0;
+  g_test.boxOnTop = top == box;
+  if (!GetClassNameA(top, g_test.boxCover, sizeof g_test.boxCover)) g_test.boxCover[0] = 0;
   // Typed once X shows the box (its window mapped), however long that takes.
   char click[64] = "";
-  if (g_host.boxClick)
-    snprintf(click, sizeof click, "mousemove %ld %ld click 1 ", g_host.boxClickAt.x, g_host.boxClickAt.y);
+  if (g_test.boxClick)
+    snprintf(click, sizeof click, "mousemove %ld %ld click 1 ", g_test.boxClickAt.x, g_test.boxClickAt.y);
   char command[460];
   snprintf(command, sizeof command,
            "/bin/sh -c \"timeout 30 xdotool search --sync --onlyvisible --name '^%s$' >/dev/null; "
            "xdotool %smousemove %ld %ld sleep 0.2 key Return\"",
-           g_host.boxTitle, click, centre.x, centre.y);
+           g_test.boxTitle, click, centre.x, centre.y);
   STARTUPINFOA si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
@@ -62,16 +62,16 @@ bool AnswerWithEnter(HWND box) {
 
 DWORD WINAPI WatchThread(void*) {
   for (int i = 0; i < 3000; ++i) {
-    if (HWND box = FindWindowA(nullptr, g_host.boxTitle)) {
+    if (HWND box = FindWindowA(nullptr, g_test.boxTitle)) {
       HWND text = FindWindowExA(box, nullptr, "Static", nullptr);
       // The icon is a Static too: take the first one that holds text.
       while (text && GetWindowTextLengthA(text) == 0) text = FindWindowExA(box, text, "Static", nullptr);
-      if (text) GetWindowTextA(text, g_host.boxText, sizeof g_host.boxText);
-      g_host.boxTemps = CountTemporaryFiles(g_host.boxFolder);
-      g_host.boxAnswered = g_host.boxAnswer && AnswerWithEnter(box);
-      InterlockedExchange(&g_host.boxFound, 1);
+      if (text) GetWindowTextA(text, g_test.boxText, sizeof g_test.boxText);
+      g_test.boxTemps = CountTemporaryFiles(g_test.boxFolder);
+      g_test.boxAnswered = g_test.boxAnswer && AnswerWithEnter(box);
+      InterlockedExchange(&g_test.boxFound, 1);
       // Closed for the script's sake whatever happened, so a test cannot hang on it.
-      if (!g_host.boxAnswered) PostMessageA(box, WM_COMMAND, IDOK, 0);
+      if (!g_test.boxAnswered) PostMessageA(box, WM_COMMAND, IDOK, 0);
       return 0;
     }
     Sleep(10);
@@ -158,14 +158,14 @@ std::string SetFullPath(const std::vector<std::string>& words) {
 // the same, but the box is answered with Enter at its centre, as a user would; "answerbox
 // TITLE click X Y" clicks at X,Y first.
 std::string WatchForBox(const std::vector<std::string>& words, bool answer) {
-  g_host.boxAnswer = answer;
-  g_host.boxClick = answer && words.size() == 5 && words[2] == "click";
-  if (g_host.boxClick) g_host.boxClickAt = POINT{atol(words[3].c_str()), atol(words[4].c_str())};
-  g_host.boxOnTop = g_host.boxAnswered = false;
-  snprintf(g_host.boxTitle, sizeof g_host.boxTitle, "%s", words.size() > 1 ? words[1].c_str() : "");
-  snprintf(g_host.boxFolder, sizeof g_host.boxFolder, "%s", words.size() > 2 ? words[2].c_str() : "");
-  g_host.boxText[0] = 0;
-  InterlockedExchange(&g_host.boxFound, 0);
+  g_test.boxAnswer = answer;
+  g_test.boxClick = answer && words.size() == 5 && words[2] == "click";
+  if (g_test.boxClick) g_test.boxClickAt = POINT{atol(words[3].c_str()), atol(words[4].c_str())};
+  g_test.boxOnTop = g_test.boxAnswered = false;
+  snprintf(g_test.boxTitle, sizeof g_test.boxTitle, "%s", words.size() > 1 ? words[1].c_str() : "");
+  snprintf(g_test.boxFolder, sizeof g_test.boxFolder, "%s", words.size() > 2 ? words[2].c_str() : "");
+  g_test.boxText[0] = 0;
+  InterlockedExchange(&g_test.boxFound, 0);
   HANDLE thread = CreateThread(nullptr, 0, WatchThread, nullptr, 0, nullptr);
   if (thread) CloseHandle(thread);
   return thread ? "ok" : "cannot start watcher";
@@ -173,13 +173,13 @@ std::string WatchForBox(const std::vector<std::string>& words, bool answer) {
 
 std::string BoxSeen() {
   // An answered box closes before the watcher has looked at the result.
-  for (int i = 0; g_host.boxAnswer && !g_host.boxFound && i < 6000; ++i) Sleep(10);
-  if (!g_host.boxFound) return "none";
-  if (g_host.boxAnswer)
-    return Quote(g_host.boxText) + (g_host.boxOnTop ? " on top" : " hidden under " + std::string(g_host.boxCover)) +
-           (g_host.boxAnswered ? ", closed by Enter" : ", not closed by Enter");
-  if (g_host.boxTemps < 0) return Quote(g_host.boxText);
-  return Quote(g_host.boxText) + " with " + std::to_string(g_host.boxTemps) + " temporary files";
+  for (int i = 0; g_test.boxAnswer && !g_test.boxFound && i < 6000; ++i) Sleep(10);
+  if (!g_test.boxFound) return "none";
+  if (g_test.boxAnswer)
+    return Quote(g_test.boxText) + (g_test.boxOnTop ? " on top" : " hidden under " + std::string(g_test.boxCover)) +
+           (g_test.boxAnswered ? ", closed by Enter" : ", not closed by Enter");
+  if (g_test.boxTemps < 0) return Quote(g_test.boxText);
+  return Quote(g_test.boxText) + " with " + std::to_string(g_test.boxTemps) + " temporary files";
 }
 
 // Live GDI objects: Wine has no GetGuiResources, but answers GetObjectType for every handle
@@ -210,11 +210,11 @@ long long CommittedKilobytes() {
 // Reserves every free stretch of the address space of 1 MB or more, so that the DLL's next
 // large allocation fails; "hog off" gives it all back.
 std::string Hog(bool on) {
-  for (void* block : g_host.hogged) VirtualFree(block, 0, MEM_RELEASE);
-  g_host.hogged.clear();
+  for (void* block : g_test.hogged) VirtualFree(block, 0, MEM_RELEASE);
+  g_test.hogged.clear();
   if (!on) return "ok";
   for (SIZE_T size = SIZE_T(1) << 30; size >= (SIZE_T(1) << 20); size /= 2)
-    while (void* block = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS)) g_host.hogged.push_back(block);
+    while (void* block = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS)) g_test.hogged.push_back(block);
   return "ok";
 }
 

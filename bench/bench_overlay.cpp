@@ -1,5 +1,5 @@
 // Times the overlay's move handler in-process against one full-screen blit of the Snapshot.
-// Run on a 1920x1080x24 display: tools/bench.sh.
+// Run on a 1920x1080x24 display: bench/bench.sh.
 #include <stdio.h>
 
 #include <algorithm>

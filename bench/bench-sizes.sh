@@ -5,7 +5,7 @@
 # its grab and its encoding, the encoders on one thread against all the capture uses, the
 # ways of grabbing the screen in one request, INIT after its wait against a bare grab and
 # window, the peak of memory against the bare grab's. Prints the tables; asserts nothing.
-# Usage: tools/bench-sizes.sh [BUILD_DIR [SIZE...]]   (sizes default: 1024x768 1920x1080
+# Usage: bench/bench-sizes.sh [BUILD_DIR [SIZE...]]   (sizes default: 1024x768 1920x1080
 # 3840x2160, and 7680x4320 where the machine has 4 GB free; run under taskset to use fewer cores)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +19,7 @@ fi
 "$root/tools/build.sh" "$build" >/dev/null
 cmake --build "$build" --target bench_capture >/dev/null
 . "$root/tools/session.sh"
-. "$root/tools/median.sh"
+. "$root/bench/median.sh"
 . "$root/tools/i386.sh"
 trap 'stop_backdrop; session_stop; i386_stop' EXIT
 i386_start
@@ -36,7 +36,7 @@ stop_backdrop() {
   backdrop_host=
 }
 show_backdrop() {  # show_backdrop FILE.bmp: a host showing the picture until stop_backdrop
-  (echo "backdrop Z:$1"; echo "pump 30000000") | wine "$build/tvhost.exe" "$build/tarvex.dll" >/dev/null 2>&1 &
+  (echo "backdrop Z:$1"; echo "pump 30000000") | wine "$build/tests/tvhost_test.exe" "$build/tarvex.dll" >/dev/null 2>&1 &
   backdrop_host=$!
   local limit=$((SECONDS + 120))
   until import -window root "$out/shown.png" 2>/dev/null &&
@@ -59,7 +59,7 @@ targets=()
 
 echo "processors: $(nproc) here, $(taskset -pc $$ | sed 's/.*: //') allowed"
 for size in "${sizes[@]}"; do
-  # A prefix of its own: tools/bench.sh calls this with its own display still up.
+  # A prefix of its own: bench/bench.sh calls this with its own display still up.
   session_start "$build" "${size}x24" "$build/wineprefix-sizes"
   convert -seed 3 -size "$size" plasma:fractal BMP3:"$out/photo_$size.bmp"
   show_backdrop "$out/photo_$size.bmp"

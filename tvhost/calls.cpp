@@ -1,5 +1,5 @@
 // Loading the DLL, calling its exports, and the callback it raises events through.
-#include "tools/tvhost/host.h"
+#include "tvhost/host.h"
 
 #include <stdio.h>
 #include <stdlib.h>

@@ -1,5 +1,5 @@
 // The message loop, and Linux programs started from it.
-#include "tools/tvhost/host.h"
+#include "tvhost/host.h"
 
 #include <stdio.h>
 #include <string.h>

@@ -1,6 +1,6 @@
 // The host's own windows that take the input while the overlay is up, and what the overlay
 // holds meanwhile.
-#include "tools/tvhost/host.h"
+#include "tests/tvhost/probes.h"
 
 #include <string.h>
 

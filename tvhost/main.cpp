@@ -1,7 +1,7 @@
 // tvhost: plays the interpreter's part for tarvex.dll. Loads the DLL, calls Init with its
 // own event callback, then runs a script of one call per line and prints each result.
 // "tvhost --help" lists the lines it understands.
-#include "tools/tvhost/host.h"
+#include "tvhost/host.h"
 
 #include <stdio.h>
 #include <string.h>

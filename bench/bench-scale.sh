@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Capture costs at 100 % and 150 % on a 1920x1080 display under Wine 10 (the Debian 13 root;
 # needs root), side by side: at 150 % a capture holds, and costs, the display's own pixels.
-# Prints the two tables of bench_capture.exe; asserts nothing. Usage: tools/bench-scale.sh [BUILD_DIR]
+# Prints the two tables of bench_capture.exe; asserts nothing. Usage: bench/bench-scale.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
@@ -13,7 +13,7 @@ if [ "${TARVEX_IN_WINE10_ROOT:-}" = 1 ]; then
   python3 "$root/tools/ui_picture.py" "$out/screen.bmp" 1920 1080
   for percent in 100 150; do
     wine10_set_scale "$percent"
-    (echo "backdrop Z:$out/screen.bmp"; echo "pump 3000000") | wine "$build/tvhost.exe" "$build/tarvex.dll" >/dev/null 2>&1 &
+    (echo "backdrop Z:$out/screen.bmp"; echo "pump 3000000") | wine "$build/tests/tvhost_test.exe" "$build/tarvex.dll" >/dev/null 2>&1 &
     backdrop=$!
     # The figures need the picture on the screen, within 60 s. The DPI-unaware host shows a
     # logical screen's worth of it from the top-left, scaled up and smoothed by Wine: above
@@ -40,4 +40,4 @@ if [ "${TARVEX_IN_WINE10_ROOT:-}" = 1 ]; then
 fi
 "$root/tools/build.sh" "$build" >/dev/null
 cmake --build "$build" --target bench_capture >/dev/null
-wine10_enter "$root/tools/bench-scale.sh" "$build"
+wine10_enter "$root/bench/bench-scale.sh" "$build"

@@ -1,5 +1,5 @@
 // A picture shown on the screen beneath everything, so tests know what the screen holds.
-#include "tools/tvhost/host.h"
+#include "tests/tvhost/probes.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ LRESULT CALLBACK BackdropProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   HDC memory = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(memory, g_host.backdropBitmap);
+  HGDIOBJ old = SelectObject(memory, g_test.backdropBitmap);
   BitBlt(dc, 0, 0, GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN), memory, 0, 0,
          SRCCOPY);
   SelectObject(memory, old);
@@ -20,29 +20,29 @@ LRESULT CALLBACK BackdropProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 std::string ShowBackdrop(const std::string& file) {
-  if (g_host.backdropBitmap) DeleteObject(g_host.backdropBitmap);
-  g_host.backdropBitmap = nullptr;
+  if (g_test.backdropBitmap) DeleteObject(g_test.backdropBitmap);
+  g_test.backdropBitmap = nullptr;
   if (file == "none") {
-    if (g_host.backdrop) DestroyWindow(g_host.backdrop);
-    g_host.backdrop = nullptr;
+    if (g_test.backdrop) DestroyWindow(g_test.backdrop);
+    g_test.backdrop = nullptr;
     return "ok";
   }
-  g_host.backdropBitmap =
+  g_test.backdropBitmap =
       static_cast<HBITMAP>(LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-  if (!g_host.backdropBitmap) return "cannot load (" + std::to_string(GetLastError()) + ")";
-  if (!g_host.backdrop) {
+  if (!g_test.backdropBitmap) return "cannot load (" + std::to_string(GetLastError()) + ")";
+  if (!g_test.backdrop) {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = BackdropProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "TvhostBackdrop";
     RegisterClassA(&wc);
     // The whole virtual screen: the picture's top-left is its top-left, on every monitor.
-    g_host.backdrop = CreateWindowExA(0, wc.lpszClassName, "backdrop", WS_POPUP | WS_VISIBLE,
+    g_test.backdrop = CreateWindowExA(0, wc.lpszClassName, "backdrop", WS_POPUP | WS_VISIBLE,
                                       GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                                       GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN),
                                       nullptr, nullptr, wc.hInstance, nullptr);
   }
-  InvalidateRect(g_host.backdrop, nullptr, FALSE);
-  UpdateWindow(g_host.backdrop);
-  return g_host.backdrop ? "ok" : "cannot create window";
+  InvalidateRect(g_test.backdrop, nullptr, FALSE);
+  UpdateWindow(g_test.backdrop);
+  return g_test.backdrop ? "ok" : "cannot create window";
 }

@@ -1,0 +1,118 @@
+// The tests' kinds of test window: black ones, ones that paint nothing, a child that paints
+// only on the screen, and windows whose thread stops answering.
+#include "tests/tvhost/probes.h"
+
+#include <vector>
+
+namespace {
+
+const char kBlackClass[] = "TvhostBlackWindow";          // its background is black
+const char kUnpaintedClass[] = "TvhostUnpaintedWindow";  // it paints nothing at all
+const char kScreenOnlyClass[] = "TvhostScreenOnlyWindow";
+
+LRESULT CALLBACK ScreenOnlyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND) return 1;
+  if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  FillRect(dc, &ps.rcPaint, green);
+  DeleteObject(green);
+  EndPaint(window, &ps);
+  return 0;
+}
+
+// A child's thread and the host's share their input, and the host waits for one that may
+// need it: the wait takes messages.
+void WaitTakingMessages(HANDLE handle) {
+  while (MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) PumpMessages();
+}
+
+struct BlockedThread {
+  HANDLE thread;
+  HANDLE created;
+  HWND window;
+  DWORD exStyle, style;
+  const char* className;
+  std::string title;
+  int x, y, w, h;
+  HWND parent;
+};
+
+HANDLE g_release;
+std::vector<BlockedThread*> g_blocked;
+
+// Makes the window, then waits without taking a message until it is let go.
+DWORD WINAPI BlockedThreadMain(void* parameter) {
+  BlockedThread* t = static_cast<BlockedThread*>(parameter);
+  t->window = CreateWindowExA(t->exStyle, t->className, t->title.c_str(), t->style, t->x, t->y, t->w, t->h, t->parent,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (t->window) UpdateWindow(t->window);
+  SetEvent(t->created);
+  WaitForSingleObject(g_release, INFINITE);
+  if (t->window) DestroyWindow(t->window);
+  return 0;
+}
+
+}  // namespace
+
+const char* ScreenOnlyWindowClass() {
+  static const bool registered = RegisterWindowClass(kScreenOnlyClass, ScreenOnlyProc, nullptr);
+  return registered ? kScreenOnlyClass : nullptr;
+}
+
+const char* PlainWindowClass(bool black) {
+  static const bool registered =
+      RegisterWindowClass(kBlackClass, DefWindowProcA, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))) &&
+      RegisterWindowClass(kUnpaintedClass, DefWindowProcA, nullptr);
+  if (!registered) return nullptr;
+  return black ? kBlackClass : kUnpaintedClass;
+}
+
+HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,
+                           int w, int h, HWND parent) {
+  if (!g_release) g_release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  BlockedThread* t = new BlockedThread{nullptr, CreateEventA(nullptr, TRUE, FALSE, nullptr), nullptr, exStyle, style,
+                                       className, title, x, y, w, h, parent};
+  t->thread = g_release && t->created ? CreateThread(nullptr, 0, BlockedThreadMain, t, 0, nullptr) : nullptr;
+  if (!t->thread) {
+    if (t->created) CloseHandle(t->created);
+    delete t;
+    return nullptr;
+  }
+  WaitTakingMessages(t->created);
+  g_blocked.push_back(t);
+  return t->window;
+}
+
+void ReleaseBlockedThreads() {
+  if (g_release) SetEvent(g_release);
+  for (BlockedThread* t : g_blocked) {
+    WaitTakingMessages(t->thread);
+    CloseHandle(t->thread);
+    CloseHandle(t->created);
+    delete t;
+  }
+  g_blocked.clear();
+  if (g_release) ResetEvent(g_release);
+}
+
+namespace {
+
+const char* BlackWindowClass() { return PlainWindowClass(true); }
+
+const char* UnpaintedWindowClass() { return PlainWindowClass(false); }
+
+const WindowKind kKinds[] = {
+    {"black", BlackWindowClass, nullptr, false, "testwindow: its class background black"},
+    {"unpainted", UnpaintedWindowClass, nullptr, false, "testwindow: it paints nothing at all, not even a background"},
+    {"blocked", nullptr, PatternWindowClass, true,
+     "made on a thread that then takes no message until testwindow none (testcontrol: a pattern child)"},
+    {"screenonly", nullptr, ScreenOnlyWindowClass, false,
+     "testcontrol: a child that paints green on the screen and nothing when printed"},
+};
+
+}  // namespace
+
+const WindowKindTable kTestWindowKinds = {kKinds, sizeof kKinds / sizeof kKinds[0], CreateOnBlockedThread,
+                                          ReleaseBlockedThreads};
