@@ -259,7 +259,7 @@ struct ExtensionState {
   Rect32 overlayArea;        // what it covers, physical virtual-screen coordinates, right and bottom exclusive
   int32_t overlayDisplay;    // the DisplayChoice it covers
   ScaleMap overlayScale;     // the monitors in both units while selection mode lasts
-  ScaleMap overlayUnits;     // the monitors in both units at INIT, for the frozen picture
+  ScaleMap overlayUnits;     // the monitors in both units at INIT, for the frozen picture and the display check
   Rect32 overlayPrimary;     // the primary display as INIT found it
   int32_t overlayDpi;        // the DPI the label and loupe are drawn at
   FontHandle labelFont;      // the label's font at that DPI; null: the stock font
