@@ -83,6 +83,7 @@ std::string RunLine(const std::string& rawLine);
 // The lines that run other lines.
 std::string Repeat(int n, const std::string& text);
 std::string Timed(int minimumMs, const std::string& text);
+std::string Within(int maximumMs, const std::string& text);
 std::string IdleTime(int minimumMs, const std::string& text);
 std::string Until(const Words& parsed, const std::string& line);
 std::string Stop(const Words& parsed, const std::string& line);

@@ -157,6 +157,10 @@ std::string TimedLine(const Words& p, const std::string& line) {
   return p.words.size() > 2 ? Timed(atoi(p.words[1].c_str()), After(p, line, 2)) : "usage: timed MIN_MS LINE";
 }
 
+std::string WithinLine(const Words& p, const std::string& line) {
+  return p.words.size() > 2 ? Within(atoi(p.words[1].c_str()), After(p, line, 2)) : "usage: within MAX_MS LINE";
+}
+
 std::string IdleLine(const Words& p, const std::string& line) {
   return p.words.size() > 2 ? IdleTime(atoi(p.words[1].c_str()), After(p, line, 2)) : "usage: idle MIN_MS LINE";
 }
@@ -211,10 +215,9 @@ const Verb kVerbs[] = {
      "formats; text [TEXT]: its text, or set it; dib FILE, png FILE: its CF_DIB or PNG into FILE; owner; and for the "
      "tests hold PROGRAM MS [nowindow], held, released",
      WithWords<ClipboardVerb>},
-    {"otherwindow", kWindows, kTests, false, "otherwindow NAME X Y W H MS | otherwindow none",
+    {"otherwindow", kWindows, kTests, false, "otherwindow NAME X Y W H MS [BUTTONS] | otherwindow none",
      "a window of another program (TVPAINTER_EXE) that paints the pattern on WM_PAINT only and looks at its "
-     "messages every MS ms; its variables as "
-     "testwindow's",
+     "messages every MS ms, with that many buttons of its thread on it; its variables as testwindow's",
      WithWords<OtherWindow>},
     {"windows", kProbes, kTests, false, "windows CLASS", "how many top-level windows of that class there are", Windows},
     {"windowrect", kProbes, kTests, false, "windowrect CLASS",
@@ -270,6 +273,9 @@ const Verb kVerbs[] = {
      RepeatLine},
     {"timed", kMeasuring, kTests, false, "timed MIN_MS LINE", "run LINE unprinted: at least MIN_MS ms, or how long",
      TimedLine},
+    {"within", kMeasuring, kTests, false, "within MAX_MS LINE",
+     "run LINE unprinted: \"within MAX_MS ms: \" and its result if it took less, else how long and its result",
+     WithinLine},
     {"idle", kMeasuring, kTests, false, "idle MIN_MS LINE",
      "run LINE unprinted: whether it kept off the processor for MIN_MS ms", IdleLine},
 };
