@@ -274,11 +274,11 @@ struct ExtensionState {
   // overlay/window_snap: the candidates INIT listed; overlay/window_pick: the pick
   SnapState snap;
   int32_t hovered;            // the candidate drawn as the band, or -1
-  Point32 pressPoint;         // kModePressPending: where the press was (client coordinates)
+  Point32 pressPoint;         // kModePressPending, or kGripOutside: where the press was (client coordinates)
   int32_t pressCandidate;     // and what it was over
   WindowHandle pickedWindow;  // WINDOW: the window picked last; null after a drag
   // overlay/adjusting with overlay/handles: kModeAdjusting
-  int32_t adjustGrip;    // what the press took: a handle, kGripMove, or kGripNone
+  int32_t adjustGrip;    // what the press took: a handle, kGripMove, kGripOutside, or kGripNone
   Point32 adjustFrom;    // where, in the Selection's units
   PixelRect adjustStart;  // the Selection's RECT then
   // overlay/opened_selection: SET SELECTION LAST's rectangle, the last one confirmed with the
