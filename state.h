@@ -242,6 +242,7 @@ struct ExtensionState {
   // script/args: SplitArgs, NextArg
   ArgSlot argSlots[kArgSlotCount];
   int32_t argCursor;
+  size_t argsLength;  // the list's length in the block, up to its ending NUL; 0 if its end was not found
   // overlay/settings: SET and the load defaults
   OverlaySettings settings;
   // overlay/selection_mode: INIT, UNINIT

@@ -37,6 +37,7 @@ struct Host {
   int depth;
   int mismatches;
   bool unknownLine;          // a line named no verb: a typo, which fails the script
+  bool unsetVariable;        // a line named a ${NAME} that is not set, and did not run
   int lineNumber;
   bool stopped;              // a "stop" ended the script; no line runs after it
   std::string stopMessage;
@@ -80,6 +81,9 @@ void SplitWords(const std::string& line, Words* out);
 std::vector<char> MakeBlock(const std::vector<std::string>& args, size_t first);
 std::vector<char> PadBlock(std::vector<char> block);
 std::string RunLine(const std::string& rawLine);
+// A line's result against its "=> expected": for fn and rawfn the text alone checks the text
+// whatever the status ("TEXT" STATUS checks both).
+bool Matches(const Words& parsed, const std::string& result, const std::string& expected);
 // The lines that run other lines.
 std::string Repeat(int n, const std::string& text);
 std::string Timed(int minimumMs, const std::string& text);
