@@ -38,6 +38,7 @@ struct Host {
   int mismatches;
   bool unknownLine;          // a line named no verb: a typo, which fails the script
   bool unsetVariable;        // a line named a ${NAME} that is not set, and did not run
+  std::vector<std::string> emptyVariables;  // set to an empty text, which the runtime's copy cannot hold
   int lineNumber;
   bool stopped;              // a "stop" ended the script; no line runs after it
   std::string stopMessage;
@@ -84,6 +85,8 @@ std::string RunLine(const std::string& rawLine);
 // A line's result against its "=> expected": for fn and rawfn the text alone checks the text
 // whatever the status ("TEXT" STATUS checks both).
 bool Matches(const Words& parsed, const std::string& result, const std::string& expected);
+// ${NAME} becomes value for the lines that follow, an empty one included.
+void SetVariable(const std::string& name, const std::string& value);
 // The lines that run other lines.
 std::string Repeat(int n, const std::string& text);
 std::string Timed(int minimumMs, const std::string& text);

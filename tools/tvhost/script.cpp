@@ -29,7 +29,9 @@ std::string ExpandVariables(const std::string& line, std::string* unset) {
     }
     const std::string name = line.substr(i + 2, close - i - 2);
     const char* value = getenv(name.c_str());
-    if (!value && unset->empty()) *unset = name;
+    const bool empty = std::find(g_host.emptyVariables.begin(), g_host.emptyVariables.end(), name) !=
+                       g_host.emptyVariables.end();
+    if (!value && !empty && unset->empty()) *unset = name;
     out += value ? value : "";
     i = close;
   }
@@ -54,6 +56,15 @@ std::string Pending(const std::string& verb) {
 }
 
 }  // namespace
+
+// The runtime drops a variable set to an empty text, so the host remembers those itself.
+void SetVariable(const std::string& name, const std::string& value) {
+  _putenv((name + "=" + value).c_str());
+  std::vector<std::string>& empty = g_host.emptyVariables;
+  const auto at = std::find(empty.begin(), empty.end(), name);
+  if (value.empty() && at == empty.end()) empty.push_back(name);
+  if (!value.empty() && at != empty.end()) empty.erase(at);
+}
 
 // Runs lines (separated by " ;; ") n times without printing them; gives the median and
 // fastest time per round and, for lines with their own "=> expected", how many results
@@ -212,7 +223,7 @@ std::string Keep(const std::vector<std::string>& words) {
   if (words.size() != 2) return "usage: keep NAME";
   const char* text = getenv("TVRESULT");
   const std::string value = text ? text : "";
-  _putenv((words[1] + "=" + value).c_str());
+  SetVariable(words[1], value);
   return Quote(value.c_str());
 }
 
