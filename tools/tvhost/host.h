@@ -151,7 +151,8 @@ void PublishWindow(const std::string& name, HWND window);
 
 // test_window_kinds.cpp: a window painted with a pattern of 10x10 blocks (WM_PAINT and
 // WM_PRINTCLIENT alike), black ones and ones that paint nothing, and windows made on a thread
-// that then takes no message until ReleaseBlockedThreads.
+// that then takes no message until ReleaseBlockedThreads, or looks at its messages only every
+// 900 ms (slow), with four buttons of its own.
 const char* PatternWindowClass();
 // A window class whose windows paint black (true), or nothing at all (false).
 const char* PlainWindowClass(bool black);
@@ -159,7 +160,7 @@ const char* PlainWindowClass(bool black);
 const char* ScreenOnlyWindowClass();
 // The window, a child of `parent` when it is given.
 HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,
-                           int w, int h, HWND parent);
+                           int w, int h, HWND parent, bool slow);
 void ReleaseBlockedThreads();
 std::string OtherWindow(const std::vector<std::string>& words);
 

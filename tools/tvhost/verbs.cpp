@@ -202,7 +202,8 @@ const Verb kVerbs[] = {
     {"testwindow", kWindows, kAnyone, false, "testwindow NAME X Y W H [OPTION...]",
      "a window of the host's to capture or pick, its handle in ${NAME}, its RECT in ${NAME_RECT}, its client area in "
      "${NAME_CLIENT} (L T W H) and ${NAME_CLIENTIN} (WxH+X+Y in its picture) (testwindow none: all go); "
-     "OPTION: minimized hidden popup workerw shell transparent clickthrough pattern black unpainted blocked",
+     "OPTION: minimized hidden popup workerw shell transparent clickthrough pattern black unpainted blocked slow "
+     "(on a thread that looks at its messages every 900 ms, with four buttons)",
      WithWords<TestWindow>},
     {"testcontrol", kWindows, kAnyone, false, "testcontrol NAME PARENT X Y W H [dropdown|blocked|screenonly]",
      "a button in the window ${PARENT} names; dropdown: a drop-down list; blocked: a child on a thread that takes no "

@@ -181,7 +181,7 @@ struct WindowOption {
 };
 
 const WindowOption kWindowOptions[] = {
-    {"minimized", 0}, {"hidden", 0}, {"popup", 0}, {"workerw", 0}, {"shell", 0}, {"pattern", 0}, {"blocked", 0},
+    {"minimized", 0}, {"hidden", 0}, {"popup", 0}, {"workerw", 0}, {"shell", 0}, {"pattern", 0}, {"blocked", 0}, {"slow", 0},
     {"dropdown", 0}, {"black", 0}, {"unpainted", 0}, {"screenonly", 0},
     {"transparent", WS_EX_TRANSPARENT},  // alone: only the order of painting
     {"clickthrough", WS_EX_LAYERED | WS_EX_TRANSPARENT},
@@ -244,7 +244,8 @@ std::string MakeShellWindow(const std::string& name, HWND window) {
 // window colour; OPTION is minimized, hidden, popup (no frame), workerw (of that class),
 // shell (made the shell window), transparent (WS_EX_TRANSPARENT), clickthrough (layered
 // and transparent), pattern (painted in 10x10 blocks of colours), black, unpainted (it paints
-// nothing at all) or blocked (made on a thread that then answers no message); "testwindow
+// nothing at all), blocked (made on a thread that then answers no message) or slow (on a
+// thread that looks at its messages every 900 ms, with four buttons of its own); "testwindow
 // none" takes them all away.
 // "testcontrol NAME PARENT X Y W H [dropdown]": a button at X,Y in that window's client area;
 // with dropdown a drop-down list of four lines instead (a click on it opens the list).
@@ -279,7 +280,8 @@ std::string TestWindow(const std::vector<std::string>& words) {
                           : HasOption(words, options, "black")     ? PlainWindowClass(true)
                           : HasOption(words, options, "unpainted") ? PlainWindowClass(false)
                                                                    : kTestWindowClass;
-  const bool blocked = HasOption(words, options, "blocked");
+  const bool slow = !control && HasOption(words, options, "slow");
+  const bool blocked = HasOption(words, options, "blocked") || slow;
   if (!className) return "cannot register the window class";
   const bool list = control && HasOption(words, options, "dropdown");
   // A child of another thread: its creation would wait on the parent's thread to hear of it.
@@ -291,10 +293,10 @@ std::string TestWindow(const std::vector<std::string>& words) {
   HWND window = list      ? CreateWindowExA(0, "COMBOBOX", words[1].c_str(), WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, x,
                                             y, w, h, parent, nullptr, GetModuleHandleA(nullptr), nullptr)
                 : control && blocked ? CreateOnBlockedThread(WS_EX_NOPARENTNOTIFY, controlClass, words[1], controlStyle,
-                                                             x, y, w, h, parent)
+                                                             x, y, w, h, parent, false)
                 : control ? CreateWindowExA(0, controlClass, words[1].c_str(), controlStyle, x, y, w, h, parent, nullptr,
                                             GetModuleHandleA(nullptr), nullptr)
-                : blocked ? CreateOnBlockedThread(exStyle, className, words[1], style, x, y, w, h, nullptr)
+                : blocked ? CreateOnBlockedThread(exStyle, className, words[1], style, x, y, w, h, nullptr, slow)
                           : CreateWindowExA(exStyle, className, words[1].c_str(), style, x, y, w, h, nullptr, nullptr,
                                             GetModuleHandleA(nullptr), nullptr);
   if (!window) return "cannot create window";
