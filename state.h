@@ -242,6 +242,7 @@ struct ExtensionState {
   // script/args: SplitArgs, NextArg
   ArgSlot argSlots[kArgSlotCount];
   int32_t argCursor;
+  size_t argsLength;  // the list's length in the block, up to its ending NUL; 0 if its end was not found
   // overlay/settings: SET and the load defaults
   OverlaySettings settings;
   // overlay/selection_mode: INIT, UNINIT
@@ -260,7 +261,7 @@ struct ExtensionState {
   Rect32 overlayArea;        // what it covers, physical virtual-screen coordinates, right and bottom exclusive
   int32_t overlayDisplay;    // the DisplayChoice it covers
   ScaleMap overlayScale;     // the monitors in both units while selection mode lasts
-  ScaleMap overlayUnits;     // the monitors in both units at INIT, for the frozen picture
+  ScaleMap overlayUnits;     // the monitors in both units at INIT, for the frozen picture and the display check
   Rect32 overlayPrimary;     // the primary display as INIT found it
   int32_t overlayDpi;        // the DPI the label and loupe are drawn at
   FontHandle labelFont;      // the label's font at that DPI; null: the stock font
@@ -275,11 +276,11 @@ struct ExtensionState {
   // overlay/window_snap: the candidates INIT listed; overlay/window_pick: the pick
   SnapState snap;
   int32_t hovered;            // the candidate drawn as the band, or -1
-  Point32 pressPoint;         // kModePressPending: where the press was (client coordinates)
+  Point32 pressPoint;         // kModePressPending, or kGripOutside: where the press was (client coordinates)
   int32_t pressCandidate;     // and what it was over
   WindowHandle pickedWindow;  // WINDOW: the window picked last; null after a drag
   // overlay/adjusting with overlay/handles: kModeAdjusting
-  int32_t adjustGrip;    // what the press took: a handle, kGripMove, or kGripNone
+  int32_t adjustGrip;    // what the press took: a handle, kGripMove, kGripOutside, or kGripNone
   Point32 adjustFrom;    // where, in the Selection's units
   PixelRect adjustStart;  // the Selection's RECT then
   // overlay/opened_selection: SET SELECTION LAST's rectangle, the last one confirmed with the

@@ -11,8 +11,9 @@
 
 namespace {
 
-const UINT kAnswerMilliseconds = 1000;
+const DWORD kAnswerMilliseconds = 1000;
 const UINT kRenderFullContent = 2;  // PW_RENDERFULLCONTENT: Windows 8.1 and later
+enum { kMaxAskedThreads = 64 };
 
 struct Printed {
   HBITMAP bitmap;
@@ -22,25 +23,51 @@ struct Printed {
 
 enum PrintOutcome { kPrintFailed, kPrinted, kNoAnswer };
 
-// A window of another thread prints by a message to it; one that is hung would hold the
-// host up for as long as it hangs.
-bool Answers(HWND window) {
-  if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) return true;
-  DWORD_PTR ignored = 0;
-  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, kAnswerMilliseconds, &ignored) != 0;
+// One capture's wait for other threads: one second for all of it, and each thread asked once.
+struct Patience {
+  DWORD start;
+  DWORD answered[kMaxAskedThreads];
+  int count;
+};
+
+DWORD TimeLeft(const Patience& patience) {
+  const DWORD spent = GetTickCount() - patience.start;
+  return spent < kAnswerMilliseconds ? kAnswerMilliseconds - spent : 0;
 }
 
-BOOL CALLBACK ChildAnswers(HWND child, LPARAM all) {
-  if (Answers(child)) return TRUE;
-  *reinterpret_cast<bool*>(all) = false;
+// A window of another thread prints by a message to it, which waits for as long as that
+// thread takes: one that is hung, or too slow for the prints to end in the capture's second,
+// would hold the host up. So no print of such a window starts once the second is over.
+bool Answers(HWND window, Patience* patience) {
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  if (thread == GetCurrentThreadId()) return true;
+  const DWORD left = TimeLeft(*patience);
+  if (!left) return false;
+  for (int i = 0; i < patience->count; ++i)
+    if (patience->answered[i] == thread) return true;
+  DWORD_PTR ignored = 0;
+  if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, left, &ignored)) return false;
+  if (patience->count < kMaxAskedThreads) patience->answered[patience->count++] = thread;
+  return true;
+}
+
+struct ChildCheck {
+  Patience* patience;
+  bool all;
+};
+
+BOOL CALLBACK ChildAnswers(HWND child, LPARAM param) {
+  ChildCheck* check = reinterpret_cast<ChildCheck*>(param);
+  if (Answers(child, check->patience)) return TRUE;
+  check->all = false;
   return FALSE;
 }
 
 // A print may go on to the window's children, so their threads are asked too, just before.
-bool AllAnswer(HWND window) {
-  bool all = Answers(window);
-  if (all) EnumChildWindows(window, ChildAnswers, reinterpret_cast<LPARAM>(&all));
-  return all;
+bool AllAnswer(HWND window, Patience* patience) {
+  ChildCheck check = {patience, Answers(window, patience)};
+  if (check.all) EnumChildWindows(window, ChildAnswers, reinterpret_cast<LPARAM>(&check));
+  return check.all;
 }
 
 // The pixel bytes of a DIB section made by MakeCaptureBitmap, and how many there are.
@@ -70,8 +97,8 @@ bool AllBytesAre(HBITMAP bitmap, uint8_t value) {
 // prints into a bitmap of its own, at 0,0, as controls expect (Wine's take the DC's origin
 // for their own), that holds what dc holds there first: what the print leaves unpainted
 // stays as it was. The platform's flag first; older platforms refuse a flag they do not know.
-PrintOutcome PrintAt(HWND window, SIZE size, HDC dc, POINT at, const RECT& clip, UINT flags) {
-  if (!AllAnswer(window)) return kNoAnswer;
+PrintOutcome PrintAt(HWND window, SIZE size, HDC dc, POINT at, const RECT& clip, UINT flags, Patience* patience) {
+  if (!AllAnswer(window, patience)) return kNoAnswer;
   HDC own = CreateCompatibleDC(dc);
   HBITMAP bitmap = own ? MakeCaptureBitmap(own, size.cx, size.cy) : nullptr;
   const int x = clip.left - at.x, y = clip.top - at.y, w = clip.right - clip.left, h = clip.bottom - clip.top;
@@ -104,7 +131,7 @@ RECT ClientIn(HWND window, POINT origin, const RECT& clip, POINT* at) {
 // areas. The platform prints them with the window; Wine prints neither controls nor a
 // window's client area where it lies, so both are printed again in their places. False when
 // one did not answer.
-bool PrintChildren(HWND parent, HDC dc, POINT origin, const RECT& clip) {
+bool PrintChildren(HWND parent, HDC dc, POINT origin, const RECT& clip, Patience* patience) {
   HWND first = GetWindow(parent, GW_CHILD);
   for (HWND child = first ? GetWindow(first, GW_HWNDLAST) : nullptr; child; child = GetWindow(child, GW_HWNDPREV)) {
     if (!IsWindowVisible(child)) continue;
@@ -114,10 +141,10 @@ bool PrintChildren(HWND parent, HDC dc, POINT origin, const RECT& clip) {
     const SIZE size = {r.right - r.left, r.bottom - r.top};
     RECT shown = {at.x, at.y, at.x + size.cx, at.y + size.cy};
     if (!IntersectRect(&shown, &shown, &clip)) continue;
-    if (PrintAt(child, size, dc, at, shown, 0) == kNoAnswer) return false;
+    if (PrintAt(child, size, dc, at, shown, 0, patience) == kNoAnswer) return false;
     POINT clientAt;
     const RECT inside = ClientIn(child, origin, shown, &clientAt);
-    if (!IsRectEmpty(&inside) && !PrintChildren(child, dc, origin, inside)) return false;
+    if (!IsRectEmpty(&inside) && !PrintChildren(child, dc, origin, inside, patience)) return false;
   }
   return true;
 }
@@ -125,7 +152,7 @@ bool PrintChildren(HWND parent, HDC dc, POINT origin, const RECT& clip) {
 // The whole window, as it paints itself, in its own units: at its own DPI, so a window the
 // platform scales paints as it does on the screen before the scaling. What it leaves
 // unpainted holds `fill`.
-Printed PrintWhole(HWND window, uint8_t fill) {
+Printed PrintWhole(HWND window, uint8_t fill, Patience* patience) {
   Printed printed = {};
   printed.answered = true;
   const DpiContext screen = EnterWindowDpi(window);
@@ -140,7 +167,7 @@ Printed PrintWhole(HWND window, uint8_t fill) {
     HGDIOBJ old = SelectObject(dc, printed.bitmap);
     const POINT origin = {r.left, r.top};
     const RECT all = {0, 0, printed.width, printed.height};
-    const PrintOutcome whole = PrintAt(window, SIZE{printed.width, printed.height}, dc, POINT{0, 0}, all, 0);
+    const PrintOutcome whole = PrintAt(window, SIZE{printed.width, printed.height}, dc, POINT{0, 0}, all, 0, patience);
     printed.answered = whole != kNoAnswer;
     POINT clientAt;
     const RECT client = ClientIn(window, origin, all, &clientAt);
@@ -148,8 +175,8 @@ Printed PrintWhole(HWND window, uint8_t fill) {
       RECT size = {};
       GetClientRect(window, &size);
       const SIZE clientSize = {size.right, size.bottom};
-      printed.answered = PrintAt(window, clientSize, dc, clientAt, client, PW_CLIENTONLY) != kNoAnswer &&
-                         PrintChildren(window, dc, origin, client);
+      printed.answered = PrintAt(window, clientSize, dc, clientAt, client, PW_CLIENTONLY, patience) != kNoAnswer &&
+                         PrintChildren(window, dc, origin, client, patience);
     }
     SelectObject(dc, old);
     if (whole != kPrinted || !printed.answered) {
@@ -200,7 +227,7 @@ HBITMAP NoAnswer(unsigned long number, int32_t* result) {
   return nullptr;
 }
 
-HBITMAP Grab(HWND window, unsigned long number, int32_t* result) {
+HBITMAP Grab(HWND window, unsigned long number, int32_t* result, Patience* patience) {
   const Rect32 whole = PhysicalWindowRect(window);
   const Rect32 frame = Intersection(VisibleFrame(window), whole);
   const int32_t width = frame.right - frame.left, height = frame.bottom - frame.top;
@@ -209,12 +236,12 @@ HBITMAP Grab(HWND window, unsigned long number, int32_t* result) {
     Fail(kStatusGrabFailed, "the window %lu has no size on the screen", number);
     return nullptr;
   }
-  const Printed printed = PrintWhole(window, 0x00);
+  const Printed printed = PrintWhole(window, 0x00, patience);
   if (!printed.answered) return NoAnswer(number, result);
   // A print can succeed and paint nothing (Wine cannot print another program's windows): an
   // all-black picture is printed once more over white, which a window that paints shows.
   if (printed.bitmap && AllBytesAre(printed.bitmap, 0x00)) {
-    const Printed again = PrintWhole(window, 0xFF);
+    const Printed again = PrintWhole(window, 0xFF, patience);
     const bool painted = again.bitmap && !AllBytesAre(again.bitmap, 0xFF);
     if (again.bitmap) DeleteObject(again.bitmap);
     if (!painted) {
@@ -264,9 +291,11 @@ HBITMAP GrabWindow(const char* handleText, int32_t* result) {
     Fail(kStatusWindowFailed, "the window %lu is minimized", n);
     return nullptr;
   }
-  if (!Answers(window)) {
+  Patience patience = {};
+  patience.start = GetTickCount();
+  if (!Answers(window, &patience)) {
     Fail(kStatusWindowFailed, "the window %lu did not answer in time", n);
     return nullptr;
   }
-  return Grab(window, n, result);
+  return Grab(window, n, result, &patience);
 }

@@ -72,6 +72,8 @@ int32_t WorkerCount() {
 }
 
 bool RunBands(int32_t bands, int32_t workers, BandTask task, void* context) {
+  // No band is no work, and no rounds to share it in.
+  if (bands < 1) return true;
   BandJob job = {};
   job.task = task;
   job.context = context;

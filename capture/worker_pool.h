@@ -13,5 +13,5 @@ int32_t WorkerCount();
 // Runs task for bands 0 .. bands - 1 on up to `workers` threads, the calling one among them,
 // each band once; no thread is left running when it returns. A thread that cannot be made
 // leaves its share to the others. False when a task failed; the bands not yet begun then are
-// not run.
+// not run. No band (0 or fewer) runs nothing and gives true.
 bool RunBands(int32_t bands, int32_t workers, BandTask task, void* context);

@@ -43,8 +43,11 @@ int32_t RunCommand(char* block) {
   // A cut list would be another command, a shorter path or value.
   if (!whole) {
     g_state.statusWord = kStatusArgsTooLong;
-    return Fail(kStatusArgsTooLong, "the arguments are longer than the %d bytes the library reads",
-                kArgSlotSize - 1);
+    const unsigned long length = static_cast<unsigned long>(g_state.argsLength), limit = kArgSlotSize - 1;
+    if (!length)
+      return Fail(kStatusArgsTooLong, "the arguments are longer than the %lu bytes the library reads", limit);
+    return Fail(kStatusArgsTooLong, "the arguments are %lu bytes long, %lu more than the %lu bytes the library reads",
+                length, length - limit, limit);
   }
   const char* keyword = NextArg();
   if (!keyword) return Fail(kStatusMissingArgument, "no command keyword");

@@ -7,6 +7,7 @@
 #include "overlay/opened_selection.h"
 #include "overlay/selection_points.h"
 #include "overlay/shape.h"
+#include "overlay/window_pick.h"
 
 // The Selection as the grip the press took, dragged to `to` (the Selection's units), makes it.
 PixelRect HandleDragged(Point32 to) {
@@ -56,11 +57,18 @@ void ConfirmAdjusted(HWND window) {
   ConfirmSelection();
 }
 
-// While adjusting, a press takes a handle or the inside; outside the band it ends the
-// adjustment, the handles taken away, and starts a new drag.
+// While adjusting, a press takes a handle or the inside. Outside the band it waits for the
+// pointer to move with the button held (the move ends the adjustment and starts a new drag):
+// a click there is no drag, and a drag that began with no move would show the band as if
+// confirmed and end at the next click. A window to pick, or SIZE's frame, takes the press.
 bool TakeGrip(HWND window, Point32 p) {
   if (g_state.mode != kModeAdjusting) return false;
   const int32_t grip = GripFor(p);
+  if (grip == kGripNone && !FrameSized() && CandidateUnder(p) < 0) {
+    g_state.adjustGrip = kGripOutside;
+    g_state.pressPoint = p;
+    return true;
+  }
   if (grip == kGripNone) {
     g_state.mode = kModeIdle;
     RedrawBand(window);

@@ -8,6 +8,7 @@ enum {
   kHandleCount = 8,  // top-left, top, top-right, right, bottom-right, bottom, bottom-left, left
   kGripMove = 8,     // inside the band: the whole selection moves
   kGripNone = -1,    // outside: a new drag
+  kGripOutside = -2, // a press outside that has not moved yet: a click, which takes nothing
 };
 
 // The handle boxes of a band drawn on `band` (right and bottom exclusive), each size x size,

@@ -24,7 +24,7 @@ MoveAction MoveActionFor(bool buttonHeld) {
       return g_state.snap.count > 0 ? kMoveHover : kMoveNothing;
     case kModeDragging: return buttonHeld ? kMoveDrag : kMoveNothing;
     case kModeKeyDragging: return kMoveDrag;
-    case kModeAdjusting: return buttonHeld && g_state.adjustGrip != kGripNone ? kMoveAdjust : kMoveNothing;
+    case kModeAdjusting: return buttonHeld && g_state.adjustGrip >= 0 ? kMoveAdjust : kMoveNothing;
     default: return kMoveNothing;
   }
 }
@@ -145,10 +145,15 @@ void PlaceFrame(HWND window, Point32 p) {
   Finish(window, p);
 }
 
-// The pointer at p (client coordinates): a press over a window becomes a drag once it leaves
-// it; then the band follows what the mode says, and the loupe the pointer.
+// The pointer at p (client coordinates): a press over a window, or outside a waiting
+// selection, becomes a drag once it leaves its spot; then the band follows what the mode
+// says, and the loupe the pointer.
 void OnMouseMove(HWND window, bool buttonHeld, Point32 p) {
   if (g_state.mode == kModePressPending && buttonHeld && BeyondClickSlop(p)) StartDrag(g_state.pressPoint, kModeDragging);
+  if (g_state.mode == kModeAdjusting && g_state.adjustGrip == kGripOutside && buttonHeld && BeyondClickSlop(p)) {
+    g_state.adjustGrip = kGripNone;
+    StartDrag(g_state.pressPoint, kModeDragging);
+  }
   const MoveAction action = MoveActionFor(buttonHeld);
   if (g_state.mode == kModeAdjusting && action != kMoveAdjust) ShowGripCursor(p);
   const bool magnifier = g_state.settings.magnifier != 0;

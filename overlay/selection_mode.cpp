@@ -100,7 +100,8 @@ bool MonitorsKept(const ScaleMap& from, const ScaleMap& in, const Rect32& area) 
 }
 
 // What the overlay covers is still what INIT chose (the whole desktop, the primary monitor, or
-// the one monitor), and the monitors there have the units they had.
+// the one monitor), and the monitors there have the units they had. Both units are read
+// whatever SET COORDINATES says now: a handler may change it while the overlay is up.
 bool DisplayUnchanged() {
   const Rect32& a = g_state.overlayArea;
   const Rect32 now = g_state.overlayDisplay == kDisplayAll     ? VirtualScreen()
@@ -109,8 +110,8 @@ bool DisplayUnchanged() {
                                                                                      a.top + (a.bottom - a.top) / 2});
   if (!SameRect(now, a)) return false;
   ScaleMap map;
-  ReadScaleMap(&map, g_state.hostDpi);
-  return MonitorsKept(map, g_state.overlayScale, a) && MonitorsKept(g_state.overlayScale, map, a);
+  ReadMonitorUnits(&map, g_state.hostDpi);
+  return MonitorsKept(map, g_state.overlayUnits, a) && MonitorsKept(g_state.overlayUnits, map, a);
 }
 
 HWND CreateOverlayWindow() {

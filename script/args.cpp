@@ -6,6 +6,38 @@ namespace {
 
 const char kCaret = '^';
 const int kBlockScanLimit = 260;
+const size_t kLengthScanLimit = 65536;
+
+#ifdef _WIN32
+bool Readable(const void* p, const char** regionEnd) {
+  const DWORD readable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE |
+                         PAGE_EXECUTE_WRITECOPY;
+  MEMORY_BASIC_INFORMATION m = {};
+  if (!VirtualQuery(p, &m, sizeof m) || m.State != MEM_COMMIT || !(m.Protect & readable) || (m.Protect & PAGE_GUARD))
+    return false;
+  *regionEnd = static_cast<const char*>(m.BaseAddress) + m.RegionSize;
+  return true;
+}
+#else
+// Native builds (fuzzing) know nothing of the memory beyond the bytes read.
+bool Readable(const void*, const char**) { return false; }
+#endif
+
+// Where a list that did not end within the bytes read ends (its length, as the block's
+// bytes up to the NUL that ends it), for the refusal's text; 0 when that is not found. The
+// interpreter's block holds the whole list, so this reads only the block; a host's block
+// without an end is read only as far as the memory can be read.
+size_t ListLength(const char* block, char last) {
+  char previous = last;
+  const char* regionEnd = block;
+  for (size_t i = kBlockScanLimit; i < kLengthScanLimit; ++i) {
+    if (block + i >= regionEnd && !Readable(block + i, &regionEnd)) return 0;
+    const char c = block[i];
+    if (c == 0 && (previous == 0 || previous == kCaret)) return i;
+    previous = c;
+  }
+  return 0;
+}
 
 // Joins the block's texts in place, inner NULs becoming carets, and ends the text; false
 // when the list has no end within the bytes read.
@@ -19,6 +51,7 @@ bool JoinBlock(char* block) {
       break;
     }
   }
+  g_state.argsLength = stop >= 0 ? static_cast<size_t>(stop) : ListLength(block, block[kBlockScanLimit - 1]);
   block[stop >= 0 ? stop - 1 : kBlockScanLimit - 1] = 0;
   return stop >= 0;
 }

@@ -34,7 +34,12 @@ TEST_F(ExtensionTest, ALongSeparatorGivesTheWholeResult) {
 TEST_F(ExtensionTest, AListLongerThanTheBytesReadIsRefused) {
   ASSERT_EQ(Command({"FIELDSEP", ", "}), 0);
   EXPECT_EQ(Command({"FIELDSEP", std::string(250, 'x')}), kStatusArgsTooLong);
-  EXPECT_STREQ(g_state.errorText, "the arguments are longer than the 259 bytes the library reads");
+  EXPECT_STREQ(g_state.errorText, "the arguments are 260 bytes long, 1 more than the 259 bytes the library reads");
+  EXPECT_EQ(Command({"FIELDSEP", std::string(300, 'x')}), kStatusArgsTooLong);
+  EXPECT_STREQ(g_state.errorText, "the arguments are 310 bytes long, 51 more than the 259 bytes the library reads");
+  // A caret at an argument's end ends the list there, past the bytes read too.
+  EXPECT_EQ(Command({"FIELDSEP", std::string(280, 'x') + "^", "more"}), kStatusArgsTooLong);
+  EXPECT_STREQ(g_state.errorText, "the arguments are 290 bytes long, 31 more than the 259 bytes the library reads");
   EXPECT_EQ(StatProc(), kStatusArgsTooLong);
   EXPECT_STREQ(g_state.fieldSeparator, ", ") << "nothing is done";
   EXPECT_EQ(Function({"START", std::string(260, 'x')}), "<null>");

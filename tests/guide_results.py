@@ -35,14 +35,28 @@ FILE_SPAN = re.compile(r"[\w.-]+(?:[/\\][\w.-]+)*[/\\]?")
 FILE_ENDINGS = (".sh", ".cpp", ".h", ".py", ".tvs", ".vds", ".md", ".exe", ".dll")
 PACKAGE_HOLDS = "The package holds"
 
+# Scripts for the command lines below, by name.
+HOST_SCRIPTS = {
+    "script": "CMD VERSION\n",
+    "unset": "cmd SET TEXT ${TVHOST_NOT_SET}\nfn VERSION => \"1.0.0.0\" 0\n",
+    "fntext": "fn VERSION => 1.0.0.0\nfn VERSION => \"1.0.0.0\" 0\nfn VERSION => \"1.0.0.0\" 7\nfn VERSION => 1.0.0.1\n",
+}
+
 # tvhost's command lines that must fail, each with its exit code and a line of what it prints;
-# {dll} is the library, {script} a script of one unknown line.
+# {dll} is the library, {script} a script of one unknown line, {unset} one that names a
+# variable that is not set, {fntext} one that checks a function's text alone (two of its
+# four checks fail).
 HOST_ERRORS = [
     (["--help", "x"], 2, "tvhost: --help takes nothing after it"),
     (["--callback"], 2, "tvhost: --callback takes stdcall, cdecl, fastcall or register"),
     (["--callback", "foo", "{dll}"], 2, "tvhost: --callback takes stdcall, cdecl, fastcall or register, not foo"),
     (["--version", "{dll}"], 2, "tvhost: unknown option --version"),
+    (["-help"], 2, "tvhost: unknown option -help"),
+    (["--no-init", "-x", "{dll}"], 2, "tvhost: unknown option -x"),
+    (["{dll}", "-x"], 2, "tvhost: unknown option -x"),
     (["--no-init", "{dll}", "{script}"], 1, "CMD VERSION -> unknown line"),
+    (["--no-init", "{dll}", "{unset}"], 1, "cmd SET TEXT ${TVHOST_NOT_SET} -> ${TVHOST_NOT_SET} is not set: the line did not run"),
+    (["--no-init", "{dll}", "{fntext}"], 1, "MISMATCH at line 3: want \"1.0.0.0\" 7\nfn VERSION -> \"1.0.0.0\" 0\nMISMATCH at line 4: want 1.0.0.1\n2 MISMATCH(ES)"),
 ]
 
 TABLE_HEAD = "| result | what gives it | for example | `ERROR` then | status then |"
@@ -382,11 +396,13 @@ def check_pages(build):
 
 
 def check_host_errors(tvhost, dll, workdir):
-    script = os.path.join(workdir, "unknown_line.tvs")
-    with open(script, "w") as f:
-        f.write("CMD VERSION\n")
+    scripts = {}
+    for name, text in HOST_SCRIPTS.items():
+        scripts[name] = os.path.join(workdir, "host_%s.tvs" % name)
+        with open(scripts[name], "w") as f:
+            f.write(text)
     for args, want_code, want in HOST_ERRORS:
-        args = [a.format(dll=dll, script=script) for a in args]
+        args = [a.format(dll=dll, **scripts) for a in args]
         code, text = run_host(tvhost, args)
         if code != want_code or want not in text:
             fail("tvhost %s gave %d: %s" % (" ".join(args), code, text.strip()))

@@ -80,6 +80,6 @@ std::string CallFunction(std::vector<char> block) {
   const char* text = g_host.funcProc(g_host.lastBlock.data());
   const int32_t status = g_host.statProc();
   // Later lines can pass the text on as ${TVRESULT}.
-  _putenv(("TVRESULT=" + std::string(text ? text : "")).c_str());
+  SetVariable("TVRESULT", text ? text : "");
   return (text ? Quote(text) : std::string("<null>")) + " " + std::to_string(status);
 }

@@ -37,6 +37,8 @@ struct Host {
   int depth;
   int mismatches;
   bool unknownLine;          // a line named no verb: a typo, which fails the script
+  bool unsetVariable;        // a line named a ${NAME} that is not set, and did not run
+  std::vector<std::string> emptyVariables;  // set to an empty text, which the runtime's copy cannot hold
   int lineNumber;
   bool stopped;              // a "stop" ended the script; no line runs after it
   std::string stopMessage;
@@ -62,6 +64,11 @@ void SplitWords(const std::string& line, Words* out);
 std::vector<char> MakeBlock(const std::vector<std::string>& args, size_t first);
 std::vector<char> PadBlock(std::vector<char> block);
 std::string RunLine(const std::string& rawLine);
+// A line's result against its "=> expected": for fn and rawfn the text alone checks the text
+// whatever the status ("TEXT" STATUS checks both).
+bool Matches(const Words& parsed, const std::string& result, const std::string& expected);
+// ${NAME} becomes value for the lines that follow, an empty one included.
+void SetVariable(const std::string& name, const std::string& value);
 // The lines that run other lines.
 std::string Until(const Words& parsed, const std::string& line);
 std::string Stop(const Words& parsed, const std::string& line);
@@ -107,6 +114,7 @@ struct WindowKind {
   const char* (*windowClass)();   // a testwindow's class, or null: as the other words make it
   const char* (*controlClass)();  // a testcontrol's class, or null: a button
   bool blocked;                   // made on a thread that then takes no message until testwindow none
+  bool slow;                      // a testwindow on a thread that looks at its messages every 900 ms
   const char* does;
 };
 
@@ -114,7 +122,7 @@ struct WindowKindTable {
   const WindowKind* kinds;
   size_t count;
   HWND (*createBlocked)(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,
-                        int w, int h, HWND parent);
+                        int w, int h, HWND parent, bool slow);
   void (*releaseBlocked)();
 };
 

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   int arg = 1;
   bool callInit = true;
   g_host.callback = CallbackNamed("stdcall");
-  for (; arg < argc && strncmp(argv[arg], "--", 2) == 0; ++arg) {
+  for (; arg < argc && argv[arg][0] == '-'; ++arg) {
     if (strcmp(argv[arg], "--no-init") == 0) {
       callInit = false;
     } else if (strcmp(argv[arg], "--callback") == 0) {
@@ -50,6 +50,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   g_host.dllPath = argv[arg++];
+  // A mistyped option after the DLL is no script to read.
+  if (arg < argc && argv[arg][0] == '-') {
+    fprintf(stderr, "tvhost: unknown option %s\n%s", argv[arg], kUsage);
+    return 2;
+  }
   FILE* script = arg < argc ? fopen(argv[arg], "r") : stdin;
   if (!script) {
     fprintf(stderr, "tvhost: cannot open %s\n", argv[arg]);
@@ -75,5 +80,6 @@ int main(int argc, char** argv) {
   FreeLibrary(g_host.dll);
   if (g_host.mismatches) printf("%d MISMATCH(ES)\n", g_host.mismatches);
   if (g_host.unknownLine) puts("UNKNOWN LINE(S): tvhost --help lists the lines it knows");
-  return g_host.mismatches || g_host.unknownLine ? 1 : 0;
+  if (g_host.unsetVariable) puts("UNSET VARIABLE(S): a line named a ${NAME} that is not set, and did not run");
+  return g_host.mismatches || g_host.unknownLine || g_host.unsetVariable ? 1 : 0;
 }

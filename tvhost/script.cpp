@@ -16,8 +16,10 @@ int HexDigit(char c) {
   return -1;
 }
 
-// Replaces each ${NAME} with that environment variable's value.
-std::string ExpandVariables(const std::string& line) {
+// Replaces each ${NAME} with that environment variable's value; one that is not set is
+// a mistake of the script's (a misspelt name would run the line with an empty text), and
+// the first such name goes to *unset.
+std::string ExpandVariables(const std::string& line, std::string* unset) {
   std::string out;
   for (size_t i = 0; i < line.size(); ++i) {
     const size_t close = line.compare(i, 2, "${") == 0 ? line.find('}', i + 2) : std::string::npos;
@@ -25,11 +27,24 @@ std::string ExpandVariables(const std::string& line) {
       out += line[i];
       continue;
     }
-    const char* value = getenv(line.substr(i + 2, close - i - 2).c_str());
+    const std::string name = line.substr(i + 2, close - i - 2);
+    const char* value = getenv(name.c_str());
+    const bool empty = std::find(g_host.emptyVariables.begin(), g_host.emptyVariables.end(), name) !=
+                       g_host.emptyVariables.end();
+    if (!value && !empty && unset->empty()) *unset = name;
     out += value ? value : "";
     i = close;
   }
   return out;
+}
+
+// A function's result, "TEXT" STATUS, as its text alone (still escaped); false for any other.
+bool FunctionText(const std::string& result, std::string* text) {
+  const size_t space = result.rfind(' ');
+  if (result.size() < 2 || result[0] != '"' || space == std::string::npos || space < 2 || result[space - 1] != '"')
+    return false;
+  *text = result.substr(1, space - 2);
+  return true;
 }
 
 // What "events" or "typed" would give, without taking it: waited for, they must see all that
@@ -41,6 +56,15 @@ std::string Pending(const std::string& verb) {
 }
 
 }  // namespace
+
+// The runtime drops a variable set to an empty text, so the host remembers those itself.
+void SetVariable(const std::string& name, const std::string& value) {
+  _putenv((name + "=" + value).c_str());
+  std::vector<std::string>& empty = g_host.emptyVariables;
+  const auto at = std::find(empty.begin(), empty.end(), name);
+  if (value.empty() && at == empty.end()) empty.push_back(name);
+  if (!value.empty() && at != empty.end()) empty.erase(at);
+}
 
 // Runs a line unprinted until it gives the expected result, the message loop running
 // between tries: a wait for a state rather than for a time. Gives up after TVUNTIL seconds
@@ -56,7 +80,7 @@ std::string Until(const Words& parsed, const std::string& line) {
   std::string last;
   const bool came = PumpUntil(ms, [&] {
     last = pending ? Pending(inner.words[0]) : RunWords(inner, text);
-    return last == parsed.expected;
+    return Matches(inner, last, parsed.expected);
   });
   // Read now, so the next "events" or "typed" starts afresh, as after a plain read.
   if (pending) RunWords(inner, text);
@@ -76,7 +100,7 @@ std::string Stop(const Words& parsed, const std::string& line) {
     Words inner = {};
     SplitWords(text, &inner);
     given = RunWords(inner, text);
-    if ((given == parsed.expected) != (words[2] == "if")) return given;
+    if (Matches(inner, given, parsed.expected) != (words[2] == "if")) return given;
   }
   g_host.stopped = true;
   g_host.stopMessage = words[1];
@@ -88,7 +112,7 @@ std::string Keep(const std::vector<std::string>& words) {
   if (words.size() != 2) return "usage: keep NAME";
   const char* text = getenv("TVRESULT");
   const std::string value = text ? text : "";
-  _putenv((words[1] + "=" + value).c_str());
+  SetVariable(words[1], value);
   return Quote(value.c_str());
 }
 
@@ -178,14 +202,31 @@ std::vector<char> PadBlock(std::vector<char> block) {
   return block;
 }
 
+bool Matches(const Words& parsed, const std::string& result, const std::string& expected) {
+  if (result == expected) return true;
+  const std::string& verb = parsed.words[0];
+  std::string text;
+  return (verb == "fn" || verb == "rawfn") && !expected.empty() && expected[0] != '"' && FunctionText(result, &text) &&
+         text == expected;
+}
+
 // Runs one line; prints it with its result and checks the result against "=> expected".
 std::string RunLine(const std::string& rawLine) {
-  const std::string line = ExpandVariables(rawLine);
+  std::string unset;
+  const std::string line = ExpandVariables(rawLine, &unset);
   const size_t first = line.find_first_not_of(" \t");
   if (first == std::string::npos) return "";
   // Comments go to the output too, so a log reads like its script.
   if (line[first] == '#') {
     printf("%*s%s\n", 2 * g_host.depth, "", line.c_str() + first);
+    return "";
+  }
+  if (!unset.empty()) {
+    std::string shown = rawLine.substr(rawLine.find_first_not_of(" \t"));
+    while (!shown.empty() && (shown.back() == ' ' || shown.back() == '\r')) shown.pop_back();
+    printf("%*s%s -> ${%s} is not set: the line did not run\n", 2 * g_host.depth, "", shown.c_str(), unset.c_str());
+    g_host.unsetVariable = true;
+    fflush(stdout);
     return "";
   }
   Words parsed = {};
@@ -198,7 +239,7 @@ std::string RunLine(const std::string& rawLine) {
   const int depth = g_host.depth;
   const std::string result = RunWords(parsed, line);
   printf("%*s%s -> %s\n", 2 * depth, "", shown.c_str(), result.c_str());
-  if (check && result != parsed.expected) {
+  if (check && !Matches(parsed, result, parsed.expected)) {
     printf("MISMATCH at line %d: want %s\n", g_host.lineNumber, parsed.expected.c_str());
     ++g_host.mismatches;
   }

@@ -147,7 +147,10 @@ void PrintHelp(FILE* out) {
         "with \\\" \\\\ \\0 \\n \\t and \\xHH; any other backslash stays, so \"C:\\my shots\\b.png\" is that path\n"
         "(but \"C:\\new.png\" holds a line break: doubled backslashes are always safe). \"=> EXPECTED\" at the\n"
         "end checks the result: a mismatch is printed and the exit code becomes 1, as after an unknown line.\n"
-        "${NAME} is an environment variable, ${TVRESULT} the last fn's text. A line whose first word starts\n"
+        "A fn line's result is \"TEXT\" STATUS: => \"TEXT\" STATUS checks both, => TEXT alone (not quoted) the\n"
+        "text whatever the status, written as the result shows it (escapes included).\n"
+        "${NAME} is an environment variable, ${TVRESULT} the last fn's text; a line that names one that is not\n"
+        "set does not run and fails the script, as an unknown line does. A line whose first word starts\n"
         "with # is a comment; later in a line # is an ordinary character. The host's own words (cmd, fn...)\n"
         "are lower case, the library's keywords any case.\n",
         out);

@@ -34,16 +34,15 @@ void PublishWindow(const std::string& name, HWND window) {
   GetClientRect(window, &client);
   POINT corner = {0, 0};
   ClientToScreen(window, &corner);
-  char text[160];
-  snprintf(text, sizeof text, "%s=%lu", name.c_str(), static_cast<unsigned long>(reinterpret_cast<uintptr_t>(window)));
-  _putenv(text);
-  snprintf(text, sizeof text, "%s_RECT=%ld|%ld|%ld|%ld", name.c_str(), r.left, r.top, r.right - 1, r.bottom - 1);
-  _putenv(text);
-  snprintf(text, sizeof text, "%s_CLIENT=%ld %ld %ld %ld", name.c_str(), corner.x, corner.y, client.right, client.bottom);
-  _putenv(text);
-  snprintf(text, sizeof text, "%s_CLIENTIN=%ldx%ld+%ld+%ld", name.c_str(), client.right, client.bottom, corner.x - r.left,
-           corner.y - r.top);
-  _putenv(text);
+  char text[96];
+  snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(window)));
+  SetVariable(name, text);
+  snprintf(text, sizeof text, "%ld|%ld|%ld|%ld", r.left, r.top, r.right - 1, r.bottom - 1);
+  SetVariable(name + "_RECT", text);
+  snprintf(text, sizeof text, "%ld %ld %ld %ld", corner.x, corner.y, client.right, client.bottom);
+  SetVariable(name + "_CLIENT", text);
+  snprintf(text, sizeof text, "%ldx%ld+%ld+%ld", client.right, client.bottom, corner.x - r.left, corner.y - r.top);
+  SetVariable(name + "_CLIENTIN", text);
 }
 
 namespace {
@@ -112,8 +111,8 @@ std::string MakeShellWindow(const std::string& name, HWND window) {
   if (shell) GetClassNameA(shell, className, sizeof className);
   if (shell) GetWindowThreadProcessId(shell, &process);
   const bool other = shell && process != GetCurrentProcessId();
-  _putenv((name + "_SHELL=" + (other ? "#" : "")).c_str());
-  _putenv((name + "_OTHERSHELL=" + (other ? "" : "#")).c_str());
+  SetVariable(name + "_SHELL", other ? "#" : "");
+  SetVariable(name + "_OTHERSHELL", other ? "" : "#");
   if (made) return "ok";
   if (!other) return "cannot make it the shell window";
   return std::string("the shell window is another process's: ") + className +
@@ -161,6 +160,7 @@ std::string TestWindow(const std::vector<std::string>& words) {
                           : kind && kind->windowClass            ? kind->windowClass()
                                                                  : kTestWindowClass;
   const bool blocked = kind && kind->blocked;
+  const bool slow = !control && kind && kind->slow;
   if (!className) return "cannot register the window class";
   const bool list = control && HasOption(words, options, "dropdown");
   const char* controlClass = kind && kind->controlClass ? kind->controlClass() : "BUTTON";
@@ -170,10 +170,10 @@ std::string TestWindow(const std::vector<std::string>& words) {
                                             y, w, h, parent, nullptr, GetModuleHandleA(nullptr), nullptr)
                 // A child of another thread: its creation would wait on the parent's thread to hear of it.
                 : control && blocked ? kTestWindowKinds.createBlocked(WS_EX_NOPARENTNOTIFY, controlClass, words[1],
-                                                                      controlStyle, x, y, w, h, parent)
+                                                                      controlStyle, x, y, w, h, parent, false)
                 : control ? CreateWindowExA(0, controlClass, words[1].c_str(), controlStyle, x, y, w, h, parent, nullptr,
                                             GetModuleHandleA(nullptr), nullptr)
-                : blocked ? kTestWindowKinds.createBlocked(exStyle, className, words[1], style, x, y, w, h, nullptr)
+                : blocked ? kTestWindowKinds.createBlocked(exStyle, className, words[1], style, x, y, w, h, nullptr, slow)
                           : CreateWindowExA(exStyle, className, words[1].c_str(), style, x, y, w, h, nullptr, nullptr,
                                             GetModuleHandleA(nullptr), nullptr);
   if (!window) return "cannot create window";

@@ -30,6 +30,7 @@ extern TestHost g_test;
 // timing.cpp: the lines that time other lines
 std::string Repeat(int n, const std::string& text);
 std::string Timed(int minimumMs, const std::string& text);
+std::string Within(int maximumMs, const std::string& text);
 std::string IdleTime(int minimumMs, const std::string& text);
 
 // probes.cpp: windows, files, message boxes, GDI objects, memory

@@ -82,6 +82,10 @@ std::string TimedLine(const Words& p, const std::string& line) {
   return p.words.size() > 2 ? Timed(atoi(p.words[1].c_str()), After(p, line, 2)) : "usage: timed MIN_MS LINE";
 }
 
+std::string WithinLine(const Words& p, const std::string& line) {
+  return p.words.size() > 2 ? Within(atoi(p.words[1].c_str()), After(p, line, 2)) : "usage: within MAX_MS LINE";
+}
+
 std::string IdleLine(const Words& p, const std::string& line) {
   return p.words.size() > 2 ? IdleTime(atoi(p.words[1].c_str()), After(p, line, 2)) : "usage: idle MIN_MS LINE";
 }
@@ -95,10 +99,9 @@ const Verb kVerbs[] = {
     {"init", kCalling, false, "init | init null", "Init again, with the host's callback or with none", InitAgain},
     {"reload", kCalling, false, "reload", "unload, load and Init the DLL again", Reload},
 
-    {"otherwindow", kWindows, false, "otherwindow NAME X Y W H MS | otherwindow none",
+    {"otherwindow", kWindows, false, "otherwindow NAME X Y W H MS [BUTTONS] | otherwindow none",
      "a window of another program (TVPAINTER_EXE) that paints the pattern on WM_PAINT only and looks at its "
-     "messages every MS ms; its variables as "
-     "testwindow's",
+     "messages every MS ms, with that many buttons of its thread on it; its variables as testwindow's",
      WithWords<OtherWindow>},
     {"taker", kWindows, false, "taker NAME X Y W H | taker again | taker none",
      "another program (TVTAKER_EXE) whose window there takes the keyboard (SetForegroundWindow, SetActiveWindow, "
@@ -160,6 +163,9 @@ const Verb kVerbs[] = {
      RepeatLine},
     {"timed", kMeasuring, false, "timed MIN_MS LINE", "run LINE unprinted: at least MIN_MS ms, or how long",
      TimedLine},
+    {"within", kMeasuring, false, "within MAX_MS LINE",
+     "run LINE unprinted: \"within MAX_MS ms: \" and its result if it took less, else how long and its result",
+     WithinLine},
     {"idle", kMeasuring, false, "idle MIN_MS LINE",
      "run LINE unprinted: whether it kept off the processor for MIN_MS ms", IdleLine},
 };

@@ -71,6 +71,26 @@ std::string Timed(int minimumMs, const std::string& text) {
   return result;
 }
 
+// Runs a line unprinted; "within N ms: RESULT" if it took less, else how long it took and
+// what it gave: a bound on a wait, and what the wait ended with.
+std::string Within(int maximumMs, const std::string& text) {
+  Words parsed = {};
+  SplitWords(text, &parsed);
+  if (parsed.words.empty()) return "usage: within MAX_MS LINE";
+  LARGE_INTEGER frequency, before, after;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&before);
+  const std::string result = RunWords(parsed, text);
+  QueryPerformanceCounter(&after);
+  const double ms = 1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart;
+  char took[64];
+  if (ms < maximumMs)
+    snprintf(took, sizeof took, "within %d ms: ", maximumMs);
+  else
+    snprintf(took, sizeof took, "%.1f ms: ", ms);
+  return took + result;
+}
+
 // Runs a line unprinted; "off the processor for at least N ms" if the thread's processor
 // time fell short of the line's wall time by that much, else both times. A wait that spins
 // keeps the processor for all of it, however fast or slow the machine (or its emulator).

@@ -37,19 +37,30 @@ struct BlockedThread {
   std::string title;
   int x, y, w, h;
   HWND parent;
+  bool slow;  // it looks at its messages every kSlowMs, and has buttons of its own
 };
+
+const DWORD kSlowMs = 900;
+const int kSlowButtons = 4;
 
 HANDLE g_release;
 std::vector<BlockedThread*> g_blocked;
 
-// Makes the window, then waits without taking a message until it is let go.
+// Makes the window, then waits without taking a message until it is let go; a slow one
+// takes its messages every kSlowMs meanwhile, as a program busy with other work does.
 DWORD WINAPI BlockedThreadMain(void* parameter) {
   BlockedThread* t = static_cast<BlockedThread*>(parameter);
   t->window = CreateWindowExA(t->exStyle, t->className, t->title.c_str(), t->style, t->x, t->y, t->w, t->h, t->parent,
                               nullptr, GetModuleHandleA(nullptr), nullptr);
+  for (int i = 0; t->window && t->slow && i < kSlowButtons; ++i)
+    CreateWindowExA(0, "BUTTON", "b", WS_CHILD | WS_VISIBLE, 10 + 30 * i, 10, 24, 20, t->window, nullptr,
+                    GetModuleHandleA(nullptr), nullptr);
   if (t->window) UpdateWindow(t->window);
   SetEvent(t->created);
-  WaitForSingleObject(g_release, INFINITE);
+  while (WaitForSingleObject(g_release, t->slow ? kSlowMs : INFINITE) == WAIT_TIMEOUT) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
   if (t->window) DestroyWindow(t->window);
   return 0;
 }
@@ -70,10 +81,10 @@ const char* PlainWindowClass(bool black) {
 }
 
 HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,
-                           int w, int h, HWND parent) {
+                           int w, int h, HWND parent, bool slow) {
   if (!g_release) g_release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   BlockedThread* t = new BlockedThread{nullptr, CreateEventA(nullptr, TRUE, FALSE, nullptr), nullptr, exStyle, style,
-                                       className, title, x, y, w, h, parent};
+                                       className, title, x, y, w, h, parent, slow};
   t->thread = g_release && t->created ? CreateThread(nullptr, 0, BlockedThreadMain, t, 0, nullptr) : nullptr;
   if (!t->thread) {
     if (t->created) CloseHandle(t->created);
@@ -104,11 +115,14 @@ const char* BlackWindowClass() { return PlainWindowClass(true); }
 const char* UnpaintedWindowClass() { return PlainWindowClass(false); }
 
 const WindowKind kKinds[] = {
-    {"black", BlackWindowClass, nullptr, false, "testwindow: its class background black"},
-    {"unpainted", UnpaintedWindowClass, nullptr, false, "testwindow: it paints nothing at all, not even a background"},
-    {"blocked", nullptr, PatternWindowClass, true,
+    {"black", BlackWindowClass, nullptr, false, false, "testwindow: its class background black"},
+    {"unpainted", UnpaintedWindowClass, nullptr, false, false,
+     "testwindow: it paints nothing at all, not even a background"},
+    {"blocked", nullptr, PatternWindowClass, true, false,
      "made on a thread that then takes no message until testwindow none (testcontrol: a pattern child)"},
-    {"screenonly", nullptr, ScreenOnlyWindowClass, false,
+    {"slow", nullptr, PatternWindowClass, true, true,
+     "testwindow: on a thread that looks at its messages every 900 ms, with four buttons of its own"},
+    {"screenonly", nullptr, ScreenOnlyWindowClass, false, false,
      "testcontrol: a child that paints green on the screen and nothing when printed"},
 };
 
