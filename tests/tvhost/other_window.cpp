@@ -21,16 +21,17 @@ std::string StopPainter() {
 
 }  // namespace
 
-// "otherwindow NAME X Y W H MS": another program's window there (TVPAINTER_EXE), painted in
+// "otherwindow NAME X Y W H MS [BUTTONS]": another program's window there (TVPAINTER_EXE), painted in
 // the pattern's blocks on WM_PAINT alone, its program looking at its messages every MS ms;
 // "otherwindow none" closes it.
 std::string OtherWindow(const std::vector<std::string>& words) {
   if (words.size() == 2 && words[1] == "none") return StopPainter();
   const char* program = getenv("TVPAINTER_EXE");
-  if (words.size() != 7 || !program) return "usage: otherwindow NAME X Y W H MS | otherwindow none (TVPAINTER_EXE set)";
+  if ((words.size() != 7 && words.size() != 8) || !program)
+    return "usage: otherwindow NAME X Y W H MS [BUTTONS] | otherwindow none (TVPAINTER_EXE set)";
   StopPainter();
   std::string commandLine = std::string("\"") + program + "\"";
-  for (size_t i = 2; i < 7; ++i) commandLine += " " + words[i];
+  for (size_t i = 2; i < words.size(); ++i) commandLine += " " + words[i];
   HANDLE up = CreateEventA(nullptr, TRUE, FALSE, "tvhost-painter-up");
   if (!up) return "no event";
   ResetEvent(up);

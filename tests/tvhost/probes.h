@@ -67,7 +67,7 @@ const char* PlainWindowClass(bool black);
 const char* ScreenOnlyWindowClass();
 // The window, a child of `parent` when it is given.
 HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::string& title, DWORD style, int x, int y,
-                           int w, int h, HWND parent);
+                           int w, int h, HWND parent, bool slow);
 void ReleaseBlockedThreads();
 
 // other_window.cpp
