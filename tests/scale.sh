@@ -8,9 +8,9 @@ tvhost=$1 dll=$2 script=$3 build=$4
 here=$(cd "$(dirname "$0")" && pwd)
 major=$(wine --version | sed -n 's/^wine-\([0-9]*\).*/\1/p')
 [ "${major:-0}" -ge 10 ] || { echo "$(wine --version) does not scale: skipped"; exit 77; }
-. "$here/../tools/wine10-enter.sh"
+. "$here/../tools/wine10.sh"
 wine10_scale_session "$build"
-export TVTMP=$build/tests/scratch TVTESTS=$here
+export TVTMP=$build/tests/scratch/scale TVTESTS=$here
 mkdir -p "$TVTMP"
 convert -size 1920x1080 gradient:#204060-#c0e0a0 \( -size 1920x1080 gradient:#ff000000-#00ff0080 -rotate 90 \) \
   -composite BMP3:"$TVTMP/scale_screen.bmp"

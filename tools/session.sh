@@ -15,16 +15,21 @@ session_start() {
   SESSION_XVFB_PID=$!
   export DISPLAY=":$n"
   for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  session_prefix "$build/wineboot$logs.log"
+}
+
+# session_prefix LOG: makes $WINEPREFIX once (kept between runs) and gives it the window keys.
+session_prefix() {
   if [ ! -f "$WINEPREFIX/.tarvex-ready" ]; then
     rm -rf "$WINEPREFIX"
-    wineboot --init >"$build/wineboot$logs.log" 2>&1
+    wineboot --init >"$1" 2>&1
     wineserver -w
     # 100 %: Wine 10 scales programs that are not DPI-aware when this is higher.
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >>"$build/wineboot$logs.log" 2>&1
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >>"$1" 2>&1
     wineserver -w
     touch "$WINEPREFIX/.tarvex-ready"
   fi
-  session_window_keys >>"$build/wineboot$logs.log" 2>&1
+  session_window_keys >>"$1" 2>&1
 }
 
 # Without a window manager Wine 8's DestroyWindow waits 2 s for a managed window to be
