@@ -9,8 +9,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 major=$(wine --version | sed -n 's/^wine-\([0-9]*\).*/\1/p')
 [ "${major:-0}" -ge 10 ] || { echo "$(wine --version) does not scale: skipped"; exit 77; }
 . "$here/../tools/wine10.sh"
-wine10_scale_session "$build"
-export TVTMP=$build/tests/scratch/scale TVTESTS=$here
+# One run of its own for each list of scales (one, as the tests run it): its prefix and folder.
+name=scale-$(echo ${TVSCALES:-all} | tr ' ' -)
+wine10_scale_session "$build" "$build/wineprefix-$name"
+export TVTMP=$build/tests/scratch/$name TVTESTS=$here
 mkdir -p "$TVTMP"
 convert -size 1920x1080 gradient:#204060-#c0e0a0 \( -size 1920x1080 gradient:#ff000000-#00ff0080 -rotate 90 \) \
   -composite BMP3:"$TVTMP/scale_screen.bmp"

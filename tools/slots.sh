@@ -19,22 +19,16 @@ slots_start() {
   for ((i = 0; i < count; i++)); do
     slot=$TARVEX_SLOTS/s$i
     mkdir -p "$slot"
-    rm -f "$slot/display"
-    # -displayfd: the server takes the first free number itself, which no scan by another
-    # program (another Xvfb here or in the Debian 13 root) can take between the look and the start.
-    # -noreset: the server would otherwise reset (and move the pointer) when its last client leaves.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$slot/display.n" >"$slot/xvfb.log" 2>&1 &
+    rm -f "$slot/display" "$slot/xvfb.display"
+    # -displayfd and -noreset: as in session_start.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$slot/xvfb.display" >"$slot/xvfb.log" 2>&1 &
     slots_pids+=($!)
     slots_dirs+=("$slot")
   done
   for ((i = 0; i < count; i++)); do
     slot=${slots_dirs[i]}
-    # Xvfb writes its number once it accepts clients.
-    until [ -s "$slot/display.n" ] && grep -q '[0-9]$' "$slot/display.n"; do
-      kill -0 "${slots_pids[i]}" 2>/dev/null || { echo "Xvfb of slot $slot did not start; see $slot/xvfb.log" >&2; return 1; }
-      sleep 0.05
-    done
-    echo ":$(tr -dc 0-9 <"$slot/display.n")" >"$slot/display"
+    session_wait_display "$slot/xvfb.display" "${slots_pids[i]}" || return 1
+    echo ":$(tr -dc 0-9 <"$slot/xvfb.display")" >"$slot/display"
   done
   # The prefix every slot copies, made on the first slot's display.
   DISPLAY=$(cat "${slots_dirs[0]}/display") WINEPREFIX=$base session_prefix "$build/wineboot-$(basename "$base").log"

@@ -135,12 +135,12 @@ wine10_set_scale() {
   wineserver -w
 }
 
-# wine10_scale_session BUILD_DIR: a 1920x1080 display and the scale tests' Wine prefix, both
-# stopped when the script exits.
+# wine10_scale_session BUILD_DIR [PREFIX]: a 1920x1080 display and a Wine prefix for scaling
+# (default BUILD_DIR/wineprefix-scale), both stopped when the script exits.
 wine10_scale_session() {
   . "$(dirname "${BASH_SOURCE[0]}")/session.sh"
   trap session_stop EXIT
-  session_start "$1" 1920x1080x24 "$1/wineprefix-scale"
+  session_start "$1" 1920x1080x24 "${2:-$1/wineprefix-scale}"
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
