@@ -19,6 +19,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --wine) wines=$2; shift 2 ;;
     -j) jobs=$2; shift 2 ;;
+    # Given by the script to itself when it runs again inside the Debian 13 root.
     --in-wine10-root) in_root=1; shift ;;
     *) break ;;
   esac
