@@ -11,5 +11,6 @@ dummy_xorg_start "$build/frozen_display" "$build/wineprefix-frozen-display"
 xrandr --output DUMMY0 --mode 1024x768 --primary
 # Wine sees the outputs only after a full query.
 xrandr >/dev/null
-export TVTMP=$build/tests/scratch TVTESTS=$here
+export TVTMP=$build/tests/scratch/frozen_display TVTESTS=$here
+mkdir -p "$TVTMP"
 wine "$tvhost" "$dll" "$script"

@@ -10,7 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 dummy_xorg_start "$build/monitors" "$build/wineprefix-monitors"
 xrandr --newmode m800x600 38.25 800 832 912 1024 600 603 607 624 -hsync +vsync
 xrandr --addmode DUMMY1 m800x600
-export TVTMP=$build/tests/scratch TVTESTS=$here
+export TVTMP=$build/tests/scratch/monitors TVTESTS=$here
+mkdir -p "$TVTMP"
 status=0
 for layout in right left; do
   xrandr --output DUMMY0 --mode 1024x768 --primary --output DUMMY1 --mode m800x600 --$layout-of DUMMY0

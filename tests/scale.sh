@@ -8,9 +8,11 @@ tvhost=$1 dll=$2 script=$3 build=$4
 here=$(cd "$(dirname "$0")" && pwd)
 major=$(wine --version | sed -n 's/^wine-\([0-9]*\).*/\1/p')
 [ "${major:-0}" -ge 10 ] || { echo "$(wine --version) does not scale: skipped"; exit 77; }
-. "$here/../tools/wine10-enter.sh"
-wine10_scale_session "$build"
-export TVTMP=$build/tests/scratch TVTESTS=$here
+. "$here/../tools/wine10.sh"
+# One run of its own for each list of scales (one, as the tests run it): its prefix and folder.
+name=scale-$(echo ${TVSCALES:-all} | tr ' ' -)
+wine10_scale_session "$build" "$build/wineprefix-$name"
+export TVTMP=$build/tests/scratch/$name TVTESTS=$here
 mkdir -p "$TVTMP"
 convert -size 1920x1080 gradient:#204060-#c0e0a0 \( -size 1920x1080 gradient:#ff000000-#00ff0080 -rotate 90 \) \
   -composite BMP3:"$TVTMP/scale_screen.bmp"

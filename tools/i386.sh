@@ -58,7 +58,7 @@ i386_start() {
   fi
   local here qemu
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-  qemu=$("$here/wine10-root.sh")/usr/bin/qemu-i386 || return 1
+  qemu=$("$here/wine10.sh" root)/usr/bin/qemu-i386 || return 1
   if ! i386_entry_names "$qemu"; then
     # Where 32-bit code runs natively, an entry of the machine's own is never replaced.
     if [ "$forced" = 1 ] && [ -f "$i386_entry" ]; then

@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
-. "$root/tools/wine10-enter.sh"
+. "$root/tools/wine10.sh"
 if [ "${TARVEX_IN_WINE10_ROOT:-}" = 1 ]; then
   wine10_scale_session "$build"
   wine10_set_scale 150

@@ -6,25 +6,40 @@ session_start() {
   export WINEPREFIX=${3:-$build/wineprefix} WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   # A prefix of its own keeps its own logs: build/xvfb-wineprefix-wine10.log, say.
   local logs=${3:+-$(basename "$3")}
-  local n=$(( 90 + RANDOM % 400 ))
-  # The abstract socket counts too: a server in another root (the Wine 10 chroot) shares it.
-  while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] ||
-        grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; do n=$((n + 1)); done
+  # -displayfd: the server takes the first free number itself, so two sessions started at once
+  # (tests side by side, or a server in the Debian 13 root, whose abstract socket counts too)
+  # never pick the same one between a look and the start.
   # -noreset: the server would otherwise reset (and move the pointer) when its last client leaves.
-  Xvfb ":$n" -screen 0 "$geometry" -noreset -nolisten tcp >"$build/xvfb$logs.log" 2>&1 &
+  local number=$build/xvfb$logs.display
+  rm -f "$number"
+  Xvfb -displayfd 3 -screen 0 "$geometry" -noreset -nolisten tcp 3>"$number" >"$build/xvfb$logs.log" 2>&1 &
   SESSION_XVFB_PID=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  session_wait_display "$number" "$SESSION_XVFB_PID" || return 1
+  export DISPLAY=":$(tr -dc 0-9 <"$number")"
+  session_prefix "$build/wineboot$logs.log"
+}
+
+# session_wait_display FILE PID: until Xvfb PID has written its display number to FILE, which
+# it does once it accepts clients.
+session_wait_display() {
+  until grep -q '[0-9]$' "$1" 2>/dev/null; do
+    kill -0 "$2" 2>/dev/null || { echo "Xvfb did not start: see ${1%.display}.log" >&2; return 1; }
+    sleep 0.05
+  done
+}
+
+# session_prefix LOG: makes $WINEPREFIX once (kept between runs) and gives it the window keys.
+session_prefix() {
   if [ ! -f "$WINEPREFIX/.tarvex-ready" ]; then
     rm -rf "$WINEPREFIX"
-    wineboot --init >"$build/wineboot$logs.log" 2>&1
+    wineboot --init >"$1" 2>&1
     wineserver -w
     # 100 %: Wine 10 scales programs that are not DPI-aware when this is higher.
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >>"$build/wineboot$logs.log" 2>&1
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >>"$1" 2>&1
     wineserver -w
     touch "$WINEPREFIX/.tarvex-ready"
   fi
-  session_window_keys >>"$build/wineboot$logs.log" 2>&1
+  session_window_keys >>"$1" 2>&1
 }
 
 # Without a window manager Wine 8's DestroyWindow waits 2 s for a managed window to be
