@@ -124,21 +124,14 @@ bool IsHeld() {
 // Starts PROGRAM ARGS (the holder: MS [nowindow]) and waits until it says it holds the
 // clipboard. TVHOLDER is then its process id.
 std::string Hold(const std::vector<std::string>& words) {
-  std::string commandLine = "\"" + words[2] + "\"";
-  for (size_t i = 3; i < words.size(); ++i) commandLine += " " + words[i];
-  HANDLE held = CreateEventA(nullptr, TRUE, FALSE, "tvhost-clipboard-held");
+  HANDLE held = ReadyEvent("tvhost-clipboard-held");
   if (!held) return "no event";
-  ResetEvent(held);
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &g_holder)) {
+  const std::string failed = StartProgram(words[2], words, 3, &g_holder);
+  if (!failed.empty()) {
     CloseHandle(held);
-    return "cannot start (" + std::to_string(GetLastError()) + ")";
+    return failed;
   }
-  CloseHandle(g_holder.hThread);
-  const bool holding = PumpUntil(60000, [&] { return WaitForSingleObject(held, 0) == WAIT_OBJECT_0; });
-  CloseHandle(held);
-  if (!holding) return "not held";
+  if (!AwaitReady(held)) return "not held";
   const std::string pid = std::to_string(g_holder.dwProcessId);
   SetEnvironmentVariableA("TVHOLDER", pid.c_str());
   _putenv(("TVHOLDER=" + pid).c_str());
@@ -148,10 +141,7 @@ std::string Hold(const std::vector<std::string>& words) {
 // Waits until the holder has ended.
 std::string Released() {
   if (!g_holder.hProcess) return "no holder";
-  const bool ended = PumpUntil(60000, [] { return WaitForSingleObject(g_holder.hProcess, 0) == WAIT_OBJECT_0; });
-  CloseHandle(g_holder.hProcess);
-  g_holder = PROCESS_INFORMATION{};
-  return ended ? "released" : "still held";
+  return AwaitEnd(&g_holder, nullptr) ? "released" : "still held";
 }
 
 }  // namespace

@@ -100,6 +100,16 @@ bool RegisterWindowClass(const char* name, WNDPROC proc, HBRUSH background);
 HBRUSH WindowColor();
 std::string TestWindow(const std::vector<std::string>& words);
 std::string FindTestWindow(const std::vector<std::string>& words);
+// programs.cpp: a named event, made and cleared, that another program sets when it is ready.
+HANDLE ReadyEvent(const char* name);
+// Starts "PROGRAM" with words[first..] as its arguments: "" when it started, else why not.
+std::string StartProgram(const std::string& program, const std::vector<std::string>& words, size_t first,
+                         PROCESS_INFORMATION* process);
+// Runs the message loop until the event is set (at most a minute), then closes it.
+bool AwaitReady(HANDLE event);
+// Closes the program's window, when it has one, and waits (at most a minute) for it to end.
+bool AwaitEnd(PROCESS_INFORMATION* process, HWND window);
+
 // Its handle in decimal as NAME, its rectangle as RECT shows it as NAME_RECT.
 void PublishWindow(const std::string& name, HWND window);
 

@@ -12,11 +12,7 @@ HWND PainterWindow() { return FindWindowA("TvPainterWindow", nullptr); }
 
 std::string StopPainter() {
   if (!g_painter.hProcess) return "ok";
-  if (HWND window = PainterWindow()) PostMessageA(window, WM_CLOSE, 0, 0);
-  const bool ended = PumpUntil(60000, [] { return WaitForSingleObject(g_painter.hProcess, 0) == WAIT_OBJECT_0; });
-  CloseHandle(g_painter.hProcess);
-  g_painter = PROCESS_INFORMATION{};
-  return ended ? "ok" : "still running";
+  return AwaitEnd(&g_painter, PainterWindow()) ? "ok" : "still running";
 }
 
 }  // namespace
@@ -30,21 +26,14 @@ std::string OtherWindow(const std::vector<std::string>& words) {
   if ((words.size() != 7 && words.size() != 8) || !program)
     return "usage: otherwindow NAME X Y W H MS [BUTTONS] | otherwindow none (TVPAINTER_EXE set)";
   StopPainter();
-  std::string commandLine = std::string("\"") + program + "\"";
-  for (size_t i = 2; i < words.size(); ++i) commandLine += " " + words[i];
-  HANDLE up = CreateEventA(nullptr, TRUE, FALSE, "tvhost-painter-up");
+  HANDLE up = ReadyEvent("tvhost-painter-up");
   if (!up) return "no event";
-  ResetEvent(up);
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &g_painter)) {
+  const std::string failed = StartProgram(program, words, 2, &g_painter);
+  if (!failed.empty()) {
     CloseHandle(up);
-    return "cannot start (" + std::to_string(GetLastError()) + ")";
+    return failed;
   }
-  CloseHandle(g_painter.hThread);
-  const bool painted = PumpUntil(60000, [&] { return WaitForSingleObject(up, 0) == WAIT_OBJECT_0; });
-  CloseHandle(up);
-  if (!painted) return "never painted";
+  if (!AwaitReady(up)) return "never painted";
   PublishWindow(words[1], PainterWindow());
   return "ok";
 }

@@ -12,11 +12,7 @@ HWND TakerWindow() { return FindWindowA("TvFocusTaker", nullptr); }
 
 std::string StopTaker() {
   if (!g_taker.hProcess) return "ok";
-  if (HWND window = TakerWindow()) PostMessageA(window, WM_CLOSE, 0, 0);
-  const bool ended = PumpUntil(60000, [] { return WaitForSingleObject(g_taker.hProcess, 0) == WAIT_OBJECT_0; });
-  CloseHandle(g_taker.hProcess);
-  g_taker = PROCESS_INFORMATION{};
-  return ended ? "ok" : "still running";
+  return AwaitEnd(&g_taker, TakerWindow()) ? "ok" : "still running";
 }
 
 }  // namespace
@@ -31,26 +27,19 @@ std::string Taker(const std::vector<std::string>& words) {
   const char* program = getenv("TVTAKER_EXE");
   if (!again && (words.size() != 6 || !program)) return usage;
   if (again && !TakerWindow()) return "no taker";
-  HANDLE took = CreateEventA(nullptr, TRUE, FALSE, "tvhost-taker-took");
+  HANDLE took = ReadyEvent("tvhost-taker-took");
   if (!took) return "no event";
-  ResetEvent(took);
   if (again) {
     PostMessageA(TakerWindow(), WM_APP, 0, 0);
   } else {
     StopTaker();
-    std::string commandLine = std::string("\"") + program + "\"";
-    for (size_t i = 2; i < 6; ++i) commandLine += " " + words[i];
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &g_taker)) {
+    const std::string failed = StartProgram(program, words, 2, &g_taker);
+    if (!failed.empty()) {
       CloseHandle(took);
-      return "cannot start (" + std::to_string(GetLastError()) + ")";
+      return failed;
     }
-    CloseHandle(g_taker.hThread);
   }
-  const bool taken = PumpUntil(60000, [&] { return WaitForSingleObject(took, 0) == WAIT_OBJECT_0; });
-  CloseHandle(took);
-  if (!taken) return "never took";
+  if (!AwaitReady(took)) return "never took";
   if (!again) PublishWindow(words[1], TakerWindow());
   return "ok";
 }

@@ -52,23 +52,33 @@ std::string Repeat(int n, const std::string& text) {
                     " results differed, the first in " + firstDiffered);
 }
 
+namespace {
+
+// Runs a line unprinted: how long it took, in ms, and what it gave.
+double TimeLine(const Words& parsed, const std::string& text, std::string* result) {
+  LARGE_INTEGER frequency, before, after;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&before);
+  *result = RunWords(parsed, text);
+  QueryPerformanceCounter(&after);
+  return 1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart;
+}
+
+}  // namespace
+
 // Runs a line unprinted; "at least N ms" if it took that long, else how long it took.
 std::string Timed(int minimumMs, const std::string& text) {
   Words parsed = {};
   SplitWords(text, &parsed);
   if (parsed.words.empty()) return "usage: timed MIN_MS LINE";
-  LARGE_INTEGER frequency, before, after;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&before);
-  RunWords(parsed, text);
-  QueryPerformanceCounter(&after);
-  const double ms = 1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart;
-  char result[64];
+  std::string result;
+  const double ms = TimeLine(parsed, text, &result);
+  char said[64];
   if (ms >= minimumMs)
-    snprintf(result, sizeof result, "at least %d ms", minimumMs);
+    snprintf(said, sizeof said, "at least %d ms", minimumMs);
   else
-    snprintf(result, sizeof result, "only %.1f ms", ms);
-  return result;
+    snprintf(said, sizeof said, "only %.1f ms", ms);
+  return said;
 }
 
 // Runs a line unprinted; "within N ms: RESULT" if it took less, else how long it took and
@@ -77,12 +87,8 @@ std::string Within(int maximumMs, const std::string& text) {
   Words parsed = {};
   SplitWords(text, &parsed);
   if (parsed.words.empty()) return "usage: within MAX_MS LINE";
-  LARGE_INTEGER frequency, before, after;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&before);
-  const std::string result = RunWords(parsed, text);
-  QueryPerformanceCounter(&after);
-  const double ms = 1000.0 * (after.QuadPart - before.QuadPart) / frequency.QuadPart;
+  std::string result;
+  const double ms = TimeLine(parsed, text, &result);
   char took[64];
   if (ms < maximumMs)
     snprintf(took, sizeof took, "within %d ms: ", maximumMs);
