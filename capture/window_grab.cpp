@@ -247,13 +247,9 @@ HBITMAP Grab(HWND window, unsigned long number, int32_t* result) {
 
 }  // namespace
 
-HBITMAP GrabWindow(const char* handleText, int32_t* result) {
-  *result = kStatusWindowFailed;
-  uint32_t number = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(g_state.pickedWindow));
-  if (*handleText && !ReadHandle(handleText, &number)) {
-    Fail(kStatusWindowFailed, "not a window: %s", Quoted(handleText).text);
-    return nullptr;
-  }
+bool WindowAnswers(HWND window) { return Answers(window); }
+
+HWND FindCaptureWindow(uint32_t number) {
   HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(number));
   const unsigned long n = number;
   if (!window || !IsWindow(window)) {
@@ -268,5 +264,16 @@ HBITMAP GrabWindow(const char* handleText, int32_t* result) {
     Fail(kStatusWindowFailed, "the window %lu did not answer in time", n);
     return nullptr;
   }
-  return Grab(window, n, result);
+  return window;
+}
+
+HBITMAP GrabWindow(const char* handleText, int32_t* result) {
+  *result = kStatusWindowFailed;
+  uint32_t number = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(g_state.pickedWindow));
+  if (*handleText && !ReadHandle(handleText, &number)) {
+    Fail(kStatusWindowFailed, "not a window: %s", Quoted(handleText).text);
+    return nullptr;
+  }
+  HWND window = FindCaptureWindow(number);
+  return window ? Grab(window, number, result) : nullptr;
 }
