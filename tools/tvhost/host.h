@@ -84,6 +84,7 @@ std::string RunLine(const std::string& rawLine);
 std::string Repeat(int n, const std::string& text);
 std::string Timed(int minimumMs, const std::string& text);
 std::string IdleTime(int minimumMs, const std::string& text);
+std::string Within(int maximumMs, const std::string& text);
 std::string Until(const Words& parsed, const std::string& line);
 std::string Stop(const Words& parsed, const std::string& line);
 std::string Keep(const std::vector<std::string>& words);
@@ -154,6 +155,10 @@ HWND CreateOnBlockedThread(DWORD exStyle, const char* className, const std::stri
                            int w, int h, HWND parent);
 void ReleaseBlockedThreads();
 std::string OtherWindow(const std::vector<std::string>& words);
+
+// scroll_windows.cpp: another program's window that scrolls, and an owner-drawn list box
+std::string Scroller(const std::vector<std::string>& words);
+std::string ScrollList(const std::vector<std::string>& words);
 
 // overlay_probes.cpp: the host's own windows that take the input from the overlay
 std::string HostMessageBox(const std::vector<std::string>& words);

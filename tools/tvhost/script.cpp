@@ -107,6 +107,17 @@ std::string Timed(int minimumMs, const std::string& text) {
   return result;
 }
 
+// Runs a line unprinted: its result when it took less than MAX_MS, else how long it took.
+std::string Within(int maximumMs, const std::string& text) {
+  Words parsed = {};
+  SplitWords(text, &parsed);
+  if (parsed.words.empty()) return "usage: within MAX_MS LINE";
+  const DWORD before = GetTickCount();
+  const std::string result = RunWords(parsed, text);
+  const DWORD ms = GetTickCount() - before;
+  return static_cast<int>(ms) < maximumMs ? result : "took " + std::to_string(ms) + " ms";
+}
+
 // Runs a line unprinted; "off the processor for at least N ms" if the thread's processor
 // time fell short of the line's wall time by that much, else both times. A wait that spins
 // keeps the processor for all of it, however fast or slow the machine (or its emulator).

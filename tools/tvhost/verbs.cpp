@@ -157,6 +157,10 @@ std::string TimedLine(const Words& p, const std::string& line) {
   return p.words.size() > 2 ? Timed(atoi(p.words[1].c_str()), After(p, line, 2)) : "usage: timed MIN_MS LINE";
 }
 
+std::string WithinLine(const Words& p, const std::string& line) {
+  return p.words.size() > 2 ? Within(atoi(p.words[1].c_str()), After(p, line, 2)) : "usage: within MAX_MS LINE";
+}
+
 std::string IdleLine(const Words& p, const std::string& line) {
   return p.words.size() > 2 ? IdleTime(atoi(p.words[1].c_str()), After(p, line, 2)) : "usage: idle MIN_MS LINE";
 }
@@ -216,6 +220,13 @@ const Verb kVerbs[] = {
      "messages every MS ms; its variables as "
      "testwindow's",
      WithWords<OtherWindow>},
+    {"scroller", kWindows, kTests, false, "scroller NAME X Y W H [NAME=VALUE...] | scroller none",
+     "a window of another program (TVSCROLLER_EXE) whose rows are coloured by their number, with the switches "
+     "tests/scroller.cpp lists; its variables as testwindow's",
+     WithWords<Scroller>},
+    {"scrolllist", kWindows, kTests, false, "scrolllist NAME X Y W H ITEMS ITEM_HEIGHT | scrolllist none",
+     "an owner-drawn list box of the host's own, its rows coloured as the scroller's; its variables as testwindow's",
+     WithWords<ScrollList>},
     {"windows", kProbes, kTests, false, "windows CLASS", "how many top-level windows of that class there are", Windows},
     {"windowrect", kProbes, kTests, false, "windowrect CLASS",
      "the first such window's rectangle, right and bottom exclusive, or none", Rect},
@@ -270,6 +281,8 @@ const Verb kVerbs[] = {
      RepeatLine},
     {"timed", kMeasuring, kTests, false, "timed MIN_MS LINE", "run LINE unprinted: at least MIN_MS ms, or how long",
      TimedLine},
+    {"within", kMeasuring, kTests, false, "within MAX_MS LINE",
+     "run LINE unprinted: its result if it took less than MAX_MS ms, else how long it took", WithinLine},
     {"idle", kMeasuring, kTests, false, "idle MIN_MS LINE",
      "run LINE unprinted: whether it kept off the processor for MIN_MS ms", IdleLine},
 };
