@@ -76,6 +76,7 @@ int32_t ReadScrollTarget(const char* rest, ScrollTarget* target) {
   while (*p >= '0' && *p <= '9') ++p;
   // Digits then the end or a blank: a handle; digits then a bar belong to a rectangle.
   if (p != rest && *p != '|') {
+    if (*p && *p != ' ' && *p != '\t') return kScrollBadHandle;
     const char* end = p;
     char handle[16];
     if (end - rest >= static_cast<ptrdiff_t>(sizeof handle)) return kScrollBadHandle;

@@ -2,9 +2,11 @@
 """Maps every row of a SCROLL capture back to the scroller's content (tests/scroller.cpp):
 
   check_scroll.py PICTURE FIRST LAST [--header N] [--footer N] [--run A B] [--bar N] [--width W]
+                  [--blank N]
 
 PICTURE (any format ImageMagick reads) must be, top to bottom: header rows 0..N-1, content
-rows FIRST..LAST-1 (rows A..B-1 of the run all alike), footer rows 0..N-1, each exactly once,
+rows FIRST..LAST-1 (rows A..B-1 of the run all alike), N white rows (--blank), footer rows
+0..N-1, each exactly once,
 each row one colour across all but the N columns of a scroll bar at the right. Prints what
 the first wrong row holds; exit code 1 then.
 """
@@ -54,10 +56,14 @@ def main():
     p.add_argument("--run", type=int, nargs=2, default=(-1, -1))
     p.add_argument("--bar", type=int, default=0)
     p.add_argument("--width", type=int)
+    p.add_argument("--blank", type=int, default=0, help="white rows after the content (a list's end)")
     a = p.parse_args()
     width, height, pixels = read_ppm(a.picture)
     want = ["header %d" % k for k in range(a.header)]
-    want += ["run" if a.run[0] <= n < a.run[1] else "content %d" % n for n in range(a.first, a.last)]
+    # LAST -1: as far as the picture goes (a capture that Esc stopped).
+    last = a.first + height - a.header - a.footer - a.blank if a.last < 0 else a.last
+    want += ["run" if a.run[0] <= n < a.run[1] else "content %d" % n for n in range(a.first, last)]
+    want += ["colour ffffff"] * a.blank
     want += ["footer %d" % k for k in range(a.footer)]
     if a.width is not None and width != a.width:
         print("%d columns, not %d" % (width, a.width))

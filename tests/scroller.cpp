@@ -9,6 +9,7 @@
 //   grow=N      N content rows more at each step
 //   late=MS     it paints MS ms after each step, not at once
 //   hang=K      at step K it stops taking messages for 30 s; close=K: at step K it closes
+//   esc=K       at step K it presses and releases Esc, as the user would
 // Says "tvhost-scroller-up" once it has painted; ends when the window is closed.
 #include <stdint.h>
 #include <stdlib.h>
@@ -25,7 +26,7 @@ const int kOwnBarWidth = 12;
 struct Options {
   int rows = 2000, header = 0, footer = 0, line = 16, runFrom = -1, runTo = -1;
   bool ownBar = false, changing = false;
-  int grow = 0, late = 0, hang = 0, close = 0;
+  int grow = 0, late = 0, hang = 0, close = 0, esc = 0;
 } g_o;
 
 int g_top;    // the content row at the top of the view
@@ -110,6 +111,10 @@ void Repaint(HWND window) {
 // One step of `pixels`; false when the window closed on it.
 bool OnStep(HWND window, int pixels) {
   if (++g_steps == g_o.hang) Sleep(30000);
+  if (g_steps == g_o.esc) {
+    keybd_event(VK_ESCAPE, 0, 0, 0);
+    keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
+  }
   if (g_steps == g_o.close) {
     DestroyWindow(window);
     return false;
@@ -175,6 +180,7 @@ void ReadOption(const char* text) {
   if (!strncmp(text, "late", n)) g_o.late = number;
   if (!strncmp(text, "hang", n)) g_o.hang = number;
   if (!strncmp(text, "close", n)) g_o.close = number;
+  if (!strncmp(text, "esc", n)) g_o.esc = number;
   if (!strncmp(text, "run", n)) {
     g_o.runFrom = number;
     if (const char* colon = strchr(value, ':')) g_o.runTo = atoi(colon + 1);

@@ -12,6 +12,7 @@ const char kListParentClass[] = "TvhostScrollListParent";
 PROCESS_INFORMATION g_scroller;
 HWND g_listParent;
 int g_itemHeight;
+int g_runFrom = -1, g_runTo = -1;  // content rows drawn alike
 
 HWND ScrollerWindow() { return FindWindowA("TvScrollerWindow", nullptr); }
 
@@ -33,7 +34,8 @@ void OnDrawItem(const DRAWITEMSTRUCT* item) {
   const int first = static_cast<int>(item->itemID) * g_itemHeight;
   for (int y = item->rcItem.top; y < item->rcItem.bottom; ++y) {
     const int n = first + y - item->rcItem.top;
-    const COLORREF colour = RGB(n & 255, (n >> 8) & 255, 0x10 + (n >> 16));
+    const bool run = n >= g_runFrom && n < g_runTo;
+    const COLORREF colour = run ? RGB(0xEE, 0xEE, 0xEE) : RGB(n & 255, (n >> 8) & 255, 0x10 + (n >> 16));
     RECT row = {item->rcItem.left, y, item->rcItem.right, y + 1};
     SetBkColor(item->hDC, colour);
     ExtTextOutA(item->hDC, 0, 0, ETO_OPAQUE, &row, nullptr, 0, nullptr);
@@ -80,13 +82,19 @@ std::string Scroller(const std::vector<std::string>& words) {
   return "ok";
 }
 
-// "scrolllist NAME X Y W H ITEMS ITEM_HEIGHT": an owner-drawn list box of the host's own
-// filling a popup there, its handle in ${NAME}; "scrolllist none" takes it away.
+// "scrolllist NAME X Y W H ITEMS ITEM_HEIGHT [A:B]": an owner-drawn list box of the host's own
+// filling a popup there (content rows A .. B-1 alike), its handle in ${NAME}; "scrolllist
+// none" takes it away.
 std::string ScrollList(const std::vector<std::string>& words) {
   if (g_listParent) DestroyWindow(g_listParent);
   g_listParent = nullptr;
   if (words.size() == 2 && words[1] == "none") return "ok";
-  if (words.size() != 8) return "usage: scrolllist NAME X Y W H ITEMS ITEM_HEIGHT | scrolllist none";
+  if (words.size() != 8 && words.size() != 9) return "usage: scrolllist NAME X Y W H ITEMS ITEM_HEIGHT [A:B] | scrolllist none";
+  g_runFrom = g_runTo = -1;
+  if (words.size() == 9) {
+    g_runFrom = atoi(words[8].c_str());
+    g_runTo = atoi(words[8].c_str() + words[8].find(':') + 1);
+  }
   static const bool registered = RegisterWindowClass(kListParentClass, ListParentProc, nullptr);
   if (!registered) return "no class";
   const int w = atoi(words[4].c_str()), h = atoi(words[5].c_str()), items = atoi(words[6].c_str());

@@ -224,8 +224,9 @@ const Verb kVerbs[] = {
      "a window of another program (TVSCROLLER_EXE) whose rows are coloured by their number, with the switches "
      "tests/scroller.cpp lists; its variables as testwindow's",
      WithWords<Scroller>},
-    {"scrolllist", kWindows, kTests, false, "scrolllist NAME X Y W H ITEMS ITEM_HEIGHT | scrolllist none",
-     "an owner-drawn list box of the host's own, its rows coloured as the scroller's; its variables as testwindow's",
+    {"scrolllist", kWindows, kTests, false, "scrolllist NAME X Y W H ITEMS ITEM_HEIGHT [A:B] | scrolllist none",
+     "an owner-drawn list box of the host's own, its rows coloured as the scroller's (rows A..B-1 alike); its "
+     "variables as testwindow's",
      WithWords<ScrollList>},
     {"windows", kProbes, kTests, false, "windows CLASS", "how many top-level windows of that class there are", Windows},
     {"windowrect", kProbes, kTests, false, "windowrect CLASS",
