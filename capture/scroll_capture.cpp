@@ -243,7 +243,7 @@ int32_t Prepare(const char* targetText, int32_t formatRows, Scroller* s) {
   const int32_t verdict = ReadScrollTarget(targetText, &target);
   if (verdict == kScrollBadHandle) return Fail(kStatusWindowFailed, "not a window: %s", Quoted(targetText).text);
   if (verdict == kScrollBadRect)
-    return Fail(kStatusBadValue, "SCROLL's rectangle must be left|top|right|bottom in the client area, not %s",
+    return Fail(kStatusBadValue, "SCROLL's rectangle must be four numbers in the client area, not %s",
                 Quoted(targetText).text);
   const uint32_t number =
       target.hasHandle ? target.handle : static_cast<uint32_t>(reinterpret_cast<uintptr_t>(g_state.pickedWindow));

@@ -49,6 +49,15 @@ SITUATIONS = {
     "while memory runs short": ([("env TVFAULT globalalloc", "ok")], [("env TVFAULT none", "ok")], True),
     "while another program holds the clipboard open":
         ([("clipboard hold Z:{holder} 4000", "held")], [("clipboard released", "released")], False),
+    "with a list box of the host's of 10000 items":
+        ([("scrolllist L 100 50 300 300 10000 7", "ok")], [("scrolllist none", "ok")], False),
+    "with the scroller growing at each step past SCROLLMAX 2000":
+        ([("scroller S 100 50 400 300 grow=10", "ok"), ("cmd SET SCROLLMAX 2000", "0")],
+         [("cmd SET SCROLLMAX 30000", "0"), ("scroller none", "ok")], False),
+    "with the scroller's step beyond its window":
+        ([("scroller S 100 50 400 300 line=400", "ok")], [("scroller none", "ok")], False),
+    "with a window of the host's that does not scroll":
+        ([("testwindow W 100 100 300 200 popup pattern", "ok")], [("testwindow none", "ok")], False),
 }
 
 # "with the path 233 bytes long", "with the argument 253 bytes long": the call's text after
