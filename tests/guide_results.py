@@ -196,9 +196,13 @@ def run(checked, tvhost, dll, workdir, name):
 
 
 def result_of(outputs, line):
-    if not outputs or not outputs[0].startswith(line + " -> "):
+    """The result tvhost printed for the line; a ${NAME} in it is printed as its value."""
+    pattern = re.sub(r"\\\$\\\{\w+\\\}", lambda m: '[^" ]*', re.escape(line)) + " -> (.*)"
+    match = re.fullmatch(pattern, outputs[0]) if outputs else None
+    if not match:
         fail("tvhost did not run: " + line)
-    return outputs.pop(0)[len(line) + 4:]
+    outputs.pop(0)
+    return match.group(1)
 
 
 def check(row, outputs):

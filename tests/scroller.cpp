@@ -135,6 +135,7 @@ void OnVScroll(HWND window, WPARAM code) {
     case SB_LINEUP: OnStep(window, -g_o.line); break;
     case SB_PAGEDOWN: OnStep(window, Visible(window) - g_o.line); break;
     case SB_PAGEUP: OnStep(window, g_o.line - Visible(window)); break;
+    case SB_TOP: OnStep(window, -g_top); break;
     default: break;
   }
 }
