@@ -18,7 +18,7 @@ const DWORD kTotalMs = 120000;
 // After a step: how long the window has to show that it moved, and then to come to rest.
 const DWORD kChangeMs = 1000;
 const DWORD kSettleMs = 1000;
-const DWORD kGrabGapMs = 10;
+const DWORD kGrabGapMs = 5;
 // Columns at each side left out of the comparison: a focus frame or border that follows the
 // selection; a scroll bar of a window's own drawing, on the right, too.
 const int32_t kMargin = 2;

@@ -5,7 +5,8 @@
 
 namespace {
 
-const uint64_t kFnvBasis = 0xCBF29CE484222325ull, kFnvPrime = 0x100000001B3ull;
+// 32-bit arithmetic: the library runs as 32-bit code, where a 64-bit multiply is three.
+const uint32_t kFnvBasis = 0x811C9DC5u, kFnvPrime = 0x01000193u;
 const size_t kStripBytes = 1024 * 1024;
 // Fewer rows in common than this are not taken as an overlap: one row alike is too often chance.
 const int32_t kMinOverlap = 4;
@@ -52,9 +53,18 @@ int32_t Find(const RowTable& table, uint64_t hash) {
   return -1;
 }
 
+// The colours of the compared columns, pixel for pixel (the unused byte aside, as hashed).
 bool SameRow(const JoinFrame& a, int32_t ya, const JoinFrame& b, int32_t yb, const JoinState& s) {
-  const size_t from = static_cast<size_t>(s.left) * 4, bytes = static_cast<size_t>(s.right - s.left) * 4;
-  return memcmp(FrameRow(a, ya) + from, FrameRow(b, yb) + from, bytes) == 0;
+  const uint8_t* p = FrameRow(a, ya) + static_cast<size_t>(s.left) * 4;
+  const uint8_t* q = FrameRow(b, yb) + static_cast<size_t>(s.left) * 4;
+  uint32_t differ = 0;
+  for (int32_t x = s.left; x < s.right; ++x, p += 4, q += 4) {
+    uint32_t u, v;
+    memcpy(&u, p, 4);
+    memcpy(&v, q, 4);
+    differ |= (u ^ v) & 0xFFFFFFu;
+  }
+  return differ == 0;
 }
 
 // Rows lo .. hi - offset - 1 of `after` are rows lo + offset .. hi - 1 of `before`.
@@ -78,13 +88,21 @@ bool SameAt(const JoinFrame& before, const uint64_t* bh, const JoinFrame& after,
 void HashRows(const JoinFrame& frame, int32_t left, int32_t right, uint64_t* hashes) {
   for (int32_t y = 0; y < frame.height; ++y) {
     const uint8_t* p = FrameRow(frame, y) + static_cast<size_t>(left) * 4;
-    uint64_t h = kFnvBasis;
-    for (int32_t x = left; x < right; ++x, p += 4) {
+    // FNV-1a over the colours in four lanes of every fourth pixel: the lanes' multiplies do
+    // not wait on each other. Rows are compared pixel for pixel after, so this needs no more.
+    uint32_t lane[4] = {kFnvBasis, kFnvBasis ^ 1, kFnvBasis ^ 2, kFnvBasis ^ 3};
+    int32_t x = left;
+    for (; x + 4 <= right; x += 4, p += 16) {
+      uint32_t pixels[4];
+      memcpy(pixels, p, 16);
+      for (int i = 0; i < 4; ++i) lane[i] = (lane[i] ^ (pixels[i] & 0xFFFFFFu)) * kFnvPrime;
+    }
+    for (int i = 0; x < right; ++x, ++i, p += 4) {
       uint32_t pixel;
       memcpy(&pixel, p, 4);
-      h = (h ^ (pixel & 0xFFFFFFu)) * kFnvPrime;
+      lane[i] = (lane[i] ^ (pixel & 0xFFFFFFu)) * kFnvPrime;
     }
-    hashes[y] = h;
+    hashes[y] = (uint64_t{lane[0] ^ (lane[2] * kFnvPrime)} << 32) | (lane[1] ^ (lane[3] * 0x9E3779B1u));
   }
 }
 

@@ -68,8 +68,8 @@ void OnPaint(HWND window) {
   RECT r;
   GetClientRect(window, &r);
   const int width = r.right, height = r.bottom;
-  g_pixels.assign(static_cast<size_t>(width) * height, 0);
-  for (int y = 0; y < height; ++y) {
+  g_pixels.resize(static_cast<size_t>(width) * height);
+  for (int y = ps.rcPaint.top; y < ps.rcPaint.bottom && y < height; ++y) {
     const uint32_t colour = RowColour(y, height);
     uint32_t* row = &g_pixels[static_cast<size_t>(y) * width];
     for (int x = 0; x < width; ++x) row[x] = colour;
@@ -88,7 +88,13 @@ void OnPaint(HWND window) {
         g_pixels[static_cast<size_t>(y) * width + x] = 0x800080u + static_cast<uint32_t>(g_change % 200) * 0x100;
   BITMAPINFO info = {};
   info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, g_pixels.data(), &info, DIB_RGB_COLORS);
+  // Only the rows asked for: a step of a line costs a line.
+  const int top = ps.rcPaint.top < 0 ? 0 : ps.rcPaint.top, bottom = ps.rcPaint.bottom > height ? height : ps.rcPaint.bottom;
+  if (bottom > top) {
+    info.bmiHeader.biHeight = -(bottom - top);
+    SetDIBitsToDevice(dc, 0, top, width, bottom - top, 0, 0, 0, bottom - top, &g_pixels[static_cast<size_t>(top) * width],
+                      &info, DIB_RGB_COLORS);
+  }
   EndPaint(window, &ps);
   if (!g_painted) {
     g_painted = true;
@@ -99,12 +105,21 @@ void OnPaint(HWND window) {
   }
 }
 
-void Repaint(HWND window) {
+// As a list control does: the content's pixels moved at once and only the rows it uncovered
+// painted; with late=MS, all of it painted MS ms later.
+void Repaint(HWND window, int moved) {
   if (g_o.late) {
     SetTimer(window, kLateTimer, static_cast<UINT>(g_o.late), nullptr);
     return;
   }
-  InvalidateRect(window, nullptr, FALSE);
+  RECT r;
+  GetClientRect(window, &r);
+  RECT content = {0, g_o.header, r.right - (g_o.ownBar ? kOwnBarWidth : 0), r.bottom - g_o.footer};
+  ScrollWindowEx(window, 0, -moved, &content, &content, nullptr, nullptr, SW_INVALIDATE);
+  if (g_o.ownBar) {
+    RECT bar = {r.right - kOwnBarWidth, 0, r.right, r.bottom};
+    InvalidateRect(window, &bar, FALSE);
+  }
   UpdateWindow(window);
 }
 
@@ -123,9 +138,10 @@ bool OnStep(HWND window, int pixels) {
   int top = g_top + pixels;
   if (top > Last(window)) top = Last(window);
   if (top < 0) top = 0;
+  const int moved = top - g_top;
   g_top = top;
   UpdateBar(window);
-  Repaint(window);
+  Repaint(window, moved);
   return true;
 }
 

@@ -1,7 +1,7 @@
 // A SCROLL capture's cost, side by side with what it is made of: the scroller (tests'
 // fixture) 1000 columns wide with 20,000 rows, captured whole at a few steps; its time against
 // frames x (one grab of the area + the delay), the join's own share (hashing each grab, the
-// match, the append, run again on frames of the same size), and the peak of written memory
+// match, the append, run again on frames of the same size, against one grab a frame), and the peak of written memory
 // against the final picture plus two frames. Prints the figures; asserts nothing.
 // Usage: bench_scroll.exe SCROLLER_EXE  (tools/bench-scroll.sh)
 #include <stdio.h>
@@ -68,37 +68,45 @@ double GrabMs(const PixelRect& area) {
   return times[7];
 }
 
-// The join's work for `frames` frames that each moved `step` rows: two hashings (the fewest
-// grabs a settled frame takes), the match and the append.
+// The join's work for `frames` frames that each moved `step` rows, each frame copied first
+// into the buffer the next grab would write (untimed), as a grab leaves it: hashing it once,
+// the match with the frame before and the append.
 double JoinMs(int frames, int step) {
   std::vector<uint32_t> content(static_cast<size_t>(kRows) * kWidth);
   for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<uint32_t>((i / kWidth) * 2654435761u ^ (i % kWidth));
+  std::vector<uint32_t> buffers[2] = {std::vector<uint32_t>(static_cast<size_t>(kHeight) * kWidth),
+                                      std::vector<uint32_t>(static_cast<size_t>(kHeight) * kWidth)};
   std::vector<uint64_t> bh(kHeight), ah(kHeight);
   StripPicture picture;
   StartStrips(&picture, kWidth);
   JoinState state = {};
   state.left = 2;
   state.right = kWidth - 2;
-  const double t = Now();
-  int top = 0;
-  JoinFrame before = {reinterpret_cast<const uint8_t*>(content.data()), kWidth * 4, kWidth, kHeight};
+  double ms = 0;
+  int top = 0, b = 0;
+  memcpy(buffers[b].data(), content.data(), buffers[b].size() * 4);
+  JoinFrame before = {reinterpret_cast<const uint8_t*>(buffers[b].data()), kWidth * 4, kWidth, kHeight};
+  double t = Now();
   HashRows(before, state.left, state.right, bh.data());
-  HashRows(before, state.left, state.right, bh.data());
+  ms += Now() - t;
   for (int f = 1; f < frames; ++f) {
     const int next = std::min(top + step, kRows - kHeight);
-    JoinFrame after = {reinterpret_cast<const uint8_t*>(content.data() + static_cast<size_t>(next) * kWidth), kWidth * 4,
-                       kWidth, kHeight};
-    HashRows(after, state.left, state.right, ah.data());
+    memcpy(buffers[1 - b].data(), content.data() + static_cast<size_t>(next) * kWidth, buffers[b].size() * 4);
+    JoinFrame after = {reinterpret_cast<const uint8_t*>(buffers[1 - b].data()), kWidth * 4, kWidth, kHeight};
+    t = Now();
     HashRows(after, state.left, state.right, ah.data());
     JoinStep js;
     MatchFrames(before, bh.data(), after, ah.data(), next - top, &state, &js);
     if (js.outcome == kJoinMoved) TakeStep(&picture, before, after, state, js, kMaxScrollRows);
+    ms += Now() - t;
     before = after;
     bh.swap(ah);
+    b = 1 - b;
     top = next;
   }
+  t = Now();
   FinishJoin(&picture, before, state);
-  const double ms = Now() - t;
+  ms += Now() - t;
   FreeStrips(&picture);
   return ms;
 }
@@ -159,7 +167,7 @@ int main(int argc, char** argv) {
     const double framesMb = 2.0 * kWidth * kHeight * 4 / 1048576.0;
     const double peakMb = (g_peak - before) / 1048576.0;
     printf("%-22s %8d %7d %8.0f ms %7.0f ms %7.1fx %6.0f ms %8.2f %9.1f %6.2fx  (%d rows; picture %.1f MB + frames %.1f MB)\n",
-           run.name, static_cast<int>(result), frames, total, bound, total / bound, join, join / (frames * 2 * grab),
+           run.name, static_cast<int>(result), frames, total, bound, total / bound, join, join / (frames * grab),
            peakMb, peakMb / (pictureMb + framesMb), static_cast<int>(picture.rows), pictureMb, framesMb);
     FreeStrips(&picture);
   }

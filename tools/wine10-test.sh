@@ -9,7 +9,7 @@ build=$(realpath -m "${1:-$root/build}")
 [ $# -gt 0 ] && shift
 # Native builds (no Wine) and the dummy-Xorg tests run once, in the host's run: the root has
 # no Xorg.
-skip='^(fuzz_short|native_out_of_memory|dll_exports_and_version|monitors|frozen_display)$'
+skip='^(fuzz_short|native_out_of_memory|native_scroll_join|dll_exports_and_version|monitors|frozen_display)$'
 
 if [ "${TARVEX_IN_WINE10_ROOT:-}" = 1 ]; then
   . "$root/tools/session.sh"
