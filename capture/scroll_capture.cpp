@@ -19,6 +19,7 @@ const DWORD kTotalMs = 120000;
 const DWORD kChangeMs = 1000;
 const DWORD kSettleMs = 1000;
 const DWORD kGrabGapMs = 5;
+const DWORD kChangeCheckMs = 100;
 // Columns at each side left out of the comparison: a focus frame or border that follows the
 // selection; a scroll bar of a window's own drawing, on the right, too.
 const int32_t kMargin = 2;
@@ -173,6 +174,13 @@ int32_t Settle(Scroller* s, const Frame* before, Frame* into) {
   }
 }
 
+// A frame that came to rest but matched nothing: read again a moment later, into the frame
+// before (no longer needed), it may show that part of the window keeps changing.
+bool StillChanging(Scroller* s, Frame* spare, const Frame& read) {
+  LetPaint(*s, kChangeCheckMs);
+  return Grab(*s, spare) && !SameHashes(spare->hashes, read.hashes, s->height);
+}
+
 bool EscPressed() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8001) != 0; }
 
 int32_t Gone(const Scroller& s, int32_t rows) {
@@ -180,8 +188,8 @@ int32_t Gone(const Scroller& s, int32_t rows) {
   return Fail(kStatusWindowFailed, "the window %lu did not answer in time after %d rows", s.number, static_cast<int>(rows));
 }
 
-int32_t Stopped(const StripPicture& picture, const char* why) {
-  return Fail(kStatusScrollStopped, "SCROLL stopped at %d rows: %s", static_cast<int>(picture.rows), why);
+int32_t Stopped(int32_t rows, const char* why) {
+  return Fail(kStatusScrollStopped, "SCROLL stopped at %d rows: %s", static_cast<int>(rows), why);
 }
 
 // The steps, from the settled first frame to the end or the first thing that stops them.
@@ -191,12 +199,13 @@ int32_t Run(Scroller* s, int32_t mostRows, StripPicture* picture) {
   for (;;) {
     Frame* b = &s->frames[s->before];
     Frame* a = &s->frames[1 - s->before];
-    const int32_t shown = picture->rows + (moved ? s->join.footer : 0);
+    // What the picture holds once the last frame's footer is added, or the first frame alone.
+    const int32_t shown = moved ? picture->rows + s->join.footer : s->height;
     if (moved && shown >= mostRows)
-      return Stopped(*picture, mostRows == g_state.settings.scrollMost ? "the height limit (SET SCROLLMAX)"
-                                                                        : "the most rows the format holds");
-    if (GetTickCount() - start >= kTotalMs) return Stopped(*picture, "the time limit of 120 s");
-    if (EscPressed()) return Stopped(*picture, "Esc was pressed");
+      return Stopped(shown, mostRows == g_state.settings.scrollMost ? "the height limit (SET SCROLLMAX)"
+                                                                     : "the most rows the format holds");
+    if (GetTickCount() - start >= kTotalMs) return Stopped(shown, "the time limit of 120 s");
+    if (EscPressed()) return Stopped(shown, "Esc was pressed");
     if (!Step(*s) || !IsWindow(s->window)) return Gone(*s, picture->rows);
     int32_t units = -1;
     if (s->known) {
@@ -220,6 +229,9 @@ int32_t Run(Scroller* s, int32_t mostRows, StripPicture* picture) {
       if (moved || s->known) return kStatusOk;
       return Fail(kStatusNoScrolling, "the window %lu does not scroll down", s->number);
     }
+    if (step.outcome == kJoinNoMatch && StillChanging(s, b, *a))
+      return Fail(kStatusScrollMismatch, "the window %lu kept changing after %d rows", s->number,
+                  static_cast<int>(picture->rows));
     if (step.outcome == kJoinNoMatch)
       return Fail(kStatusScrollMismatch, "the frames of the window %lu stopped lining up after %d rows", s->number,
                   static_cast<int>(picture->rows));

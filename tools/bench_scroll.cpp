@@ -70,8 +70,9 @@ double GrabMs(const PixelRect& area) {
 
 // The join's work for `frames` frames that each moved `step` rows, each frame copied first
 // into the buffer the next grab would write (untimed), as a grab leaves it: hashing it once,
-// the match with the frame before and the append.
-double JoinMs(int frames, int step) {
+// the match with the frame before and the append. *hashing: the hashing's part, which the
+// settle loop's comparison of two grabs needs as well.
+double JoinMs(int frames, int step, double* hashing) {
   std::vector<uint32_t> content(static_cast<size_t>(kRows) * kWidth);
   for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<uint32_t>((i / kWidth) * 2654435761u ^ (i % kWidth));
   std::vector<uint32_t> buffers[2] = {std::vector<uint32_t>(static_cast<size_t>(kHeight) * kWidth),
@@ -83,18 +84,21 @@ double JoinMs(int frames, int step) {
   state.left = 2;
   state.right = kWidth - 2;
   double ms = 0;
+  *hashing = 0;
   int top = 0, b = 0;
   memcpy(buffers[b].data(), content.data(), buffers[b].size() * 4);
   JoinFrame before = {reinterpret_cast<const uint8_t*>(buffers[b].data()), kWidth * 4, kWidth, kHeight};
   double t = Now();
   HashRows(before, state.left, state.right, bh.data());
   ms += Now() - t;
+  *hashing = ms;
   for (int f = 1; f < frames; ++f) {
     const int next = std::min(top + step, kRows - kHeight);
     memcpy(buffers[1 - b].data(), content.data() + static_cast<size_t>(next) * kWidth, buffers[b].size() * 4);
     JoinFrame after = {reinterpret_cast<const uint8_t*>(buffers[1 - b].data()), kWidth * 4, kWidth, kHeight};
     t = Now();
     HashRows(after, state.left, state.right, ah.data());
+    *hashing += Now() - t;
     JoinStep js;
     MatchFrames(before, bh.data(), after, ah.data(), next - top, &state, &js);
     if (js.outcome == kJoinMoved) TakeStep(&picture, before, after, state, js, kMaxScrollRows);
@@ -134,8 +138,8 @@ int main(int argc, char** argv) {
   const double grab = GrabMs(area);
   printf("scroller %ldx%ld client, %d content rows; one grab of the area %.2f ms\n", client.right, client.bottom, kRows,
          grab);
-  printf("%-22s %8s %7s %10s %10s %8s %8s %9s %9s %7s\n", "method", "result", "frames", "capture", "frames x", "ratio",
-         "join", "join/grab", "peak MB", "ratio");
+  printf("%-22s %8s %7s %10s %10s %8s %8s %9s %9s %9s %7s\n", "method", "result", "frames", "capture", "frames x",
+         "ratio", "join", "join/grab", "unhashed", "peak MB", "ratio");
   const struct {
     const char* name;
     int method, step, delay;
@@ -162,13 +166,15 @@ int main(int argc, char** argv) {
     WaitForSingleObject(sampler, INFINITE);
     CloseHandle(sampler);
     const double bound = frames * (grab + run.delay);
-    const double join = JoinMs(frames, stepRows);
+    double hashing = 0;
+    const double join = JoinMs(frames, stepRows, &hashing);
     const double pictureMb = static_cast<double>(kWidth) * picture.rows * 4 / 1048576.0;
     const double framesMb = 2.0 * kWidth * kHeight * 4 / 1048576.0;
     const double peakMb = (g_peak - before) / 1048576.0;
-    printf("%-22s %8d %7d %8.0f ms %7.0f ms %7.1fx %6.0f ms %8.2f %9.1f %6.2fx  (%d rows; picture %.1f MB + frames %.1f MB)\n",
+    printf("%-22s %8d %7d %8.0f ms %7.0f ms %7.1fx %6.0f ms %8.2f %9.2f %9.1f %6.2fx  (%d rows; picture %.1f MB + frames %.1f MB)\n",
            run.name, static_cast<int>(result), frames, total, bound, total / bound, join, join / (frames * grab),
-           peakMb, peakMb / (pictureMb + framesMb), static_cast<int>(picture.rows), pictureMb, framesMb);
+           (join - hashing) / (frames * grab), peakMb, peakMb / (pictureMb + framesMb), static_cast<int>(picture.rows),
+           pictureMb, framesMb);
     FreeStrips(&picture);
   }
   PostMessageA(window, WM_CLOSE, 0, 0);
