@@ -1,6 +1,7 @@
-// Running out of memory in Init's buffers, FIELDSEP and SET: nothing crashes, and what was
-// there stays (FIELDSEP, Init, a scrolled picture's strips) or becomes none (SET's texts). Built natively with an
-// allocator that fails on request, over the same sources as the fuzz build.
+// Running out of memory in Init's buffers, FIELDSEP, SET and a scrolled capture's strips:
+// nothing crashes, and what was there stays (FIELDSEP, Init, the strips' rows) or becomes none
+// (SET's texts). Built natively with an allocator that fails on request, over the same sources
+// as the fuzz build.
 #include <stdio.h>
 #include <string.h>
 
