@@ -49,6 +49,9 @@ enum StatusNumber {
   kStatusClipboardFailed = 9003,  // the clipboard could not be opened or set
   kStatusWindowFailed = 9004,     // a WINDOW capture: not a window, minimized, or not answering
   kStatusArgsTooLong = 9005,      // the parameter block's list does not end within the bytes read
+  kStatusScrollStopped = 9006,    // a SCROLL capture: a limit or Esc stopped it; the picture so far is written
+  kStatusScrollMismatch = 9007,   // a SCROLL capture: the frames stopped lining up; nothing written
+  kStatusNoScrolling = 9008,      // a SCROLL capture: the window does not scroll down; nothing written
   kStatusGrabFailed = -1,
 };
 
@@ -106,6 +109,12 @@ enum DisplayChoice { kDisplayPrimary = 0, kDisplayAll = 1, kDisplayPointer = 2 }
 enum CoordinateChoice { kCoordinatesLogical = 0, kCoordinatesPhysical = 1 };
 enum SnapChoice { kSnapOff = 0, kSnapWindows = 1, kSnapControls = 2 };
 enum SelectionChoice { kSelectionOff = 0, kSelectionRect = 1, kSelectionLast = 2 };
+enum ScrollMethod { kScrollLines = 0, kScrollPages = 1, kScrollWheel = 2 };
+// SET SCROLLSTEP, SCROLLDELAY and SCROLLMAX: defaults a plain list or edit control works with, and limits.
+enum {
+  kDefaultScrollStep = 3, kMaxScrollStep = 100, kMaxScrollDelay = 5000,
+  kDefaultScrollRows = 30000, kMaxScrollRows = 1000000,
+};
 
 struct OverlaySettings {
   int32_t osd;          // 1: size label drawn
@@ -127,6 +136,10 @@ struct OverlaySettings {
   CaptureSize size;     // SET SIZE: a frame of this capture size instead of a drag; 0 by 0: none
   int32_t selection;    // SelectionChoice: what INIT opens with
   PixelRect selectionRect;  // kSelectionRect: in the units INIT runs in, ordered, with a width and height
+  int32_t scrollStep;    // SET SCROLLSTEP: lines, or wheel notches, a SCROLL capture moves at a time
+  int32_t scrollDelay;   // SET SCROLLDELAY: ms it waits after each step before it reads the window
+  int32_t scrollMethod;  // SET SCROLLMETHOD: ScrollMethod
+  int32_t scrollMost;    // SET SCROLLMAX: the tallest picture it joins, in rows
 };
 
 // The mouse pointer: its shape, hot spot and place (physical virtual-screen coordinates).

@@ -49,11 +49,12 @@ bool WriteBmp(FILE* out, const Picture& picture, const RowBand& band) {
   header.bfOffBits = kPixelOffset;
   if (fwrite(&header, sizeof header, 1, out) != 1 || fwrite(&info, sizeof info, 1, out) != 1) return false;
   if (picture.bitsPerPixel == 24) return fwrite(picture.pixels, 1, info.biSizeImage, out) == info.biSizeImage;
-  const size_t stride = static_cast<size_t>(RowStride(picture.width, 32));
+  // The file's rows bottom-up, as a DIB's.
   for (int32_t first = 0; first < picture.height; first += band.count) {
     const int32_t rows = picture.height - first < band.count ? picture.height - first : band.count;
     for (int32_t row = 0; row < rows; ++row)
-      PackRow24(picture.pixels + (first + row) * stride, picture.width, band.rows + row * fileStride, fileStride);
+      PackRow24(TopDownRow(picture, picture.height - 1 - first - row), picture.width, band.rows + row * fileStride,
+                fileStride);
     if (fwrite(band.rows, fileStride, rows, out) != static_cast<size_t>(rows)) return false;
   }
   return true;

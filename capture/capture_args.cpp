@@ -50,15 +50,58 @@ PixelRect ParseCaptureRect(const char* text) {
   return PixelRect{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
-bool ReadWindowText(const char* text, const char** handleText) {
-  static const char kWord[] = "WINDOW";
-  for (size_t i = 0; i < sizeof kWord - 1; ++i)
-    if ((text[i] & ~0x20) != kWord[i]) return false;
-  const char* rest = text + sizeof kWord - 1;
-  if (*rest != 0 && *rest != ' ' && *rest != '\t') return false;
-  while (*rest == ' ' || *rest == '\t') ++rest;
-  *handleText = rest;
+namespace {
+
+// The word (upper case here, any case in the text) at the very start, alone or before blanks.
+bool ReadLeadingWord(const char* text, const char* word, const char** rest) {
+  const size_t length = strlen(word);
+  for (size_t i = 0; i < length; ++i)
+    if ((text[i] & ~0x20) != word[i]) return false;
+  const char* after = text + length;
+  if (*after != 0 && *after != ' ' && *after != '\t') return false;
+  while (*after == ' ' || *after == '\t') ++after;
+  *rest = after;
   return true;
+}
+
+}  // namespace
+
+bool ReadWindowText(const char* text, const char** handleText) { return ReadLeadingWord(text, "WINDOW", handleText); }
+
+bool ReadScrollText(const char* text, const char** rest) { return ReadLeadingWord(text, "SCROLL", rest); }
+
+int32_t ReadScrollTarget(const char* rest, ScrollTarget* target) {
+  *target = ScrollTarget{false, 0, false, PixelRect{}};
+  const char* p = rest;
+  while (*p >= '0' && *p <= '9') ++p;
+  // Digits then the end or a blank: a handle; digits then a bar belong to a rectangle.
+  if (p != rest && *p != '|') {
+    if (*p && *p != ' ' && *p != '\t') return kScrollBadHandle;
+    const char* end = p;
+    char handle[16];
+    if (end - rest >= static_cast<ptrdiff_t>(sizeof handle)) return kScrollBadHandle;
+    memcpy(handle, rest, static_cast<size_t>(end - rest));
+    handle[end - rest] = 0;
+    if (!ReadHandle(handle, &target->handle)) return kScrollBadHandle;
+    target->hasHandle = true;
+    while (*p == ' ' || *p == '\t') ++p;
+    rest = p;
+  } else if (p == rest && *p && *p != '|' && *p != '-' && *p != '+' && *p != ' ') {
+    return kScrollBadHandle;
+  }
+  if (!*rest) return kScrollTextOk;
+  int32_t numbers[4];
+  size_t length = strlen(rest);
+  while (length && (rest[length - 1] == ' ' || rest[length - 1] == '\t')) --length;
+  char list[kArgSlotSize];
+  if (length >= sizeof list) return kScrollBadRect;
+  memcpy(list, rest, length);
+  list[length] = 0;
+  if (!ReadNumberList(list, numbers, 4)) return kScrollBadRect;
+  target->rect = PixelRect{numbers[0], numbers[1], numbers[2], numbers[3]};
+  target->hasRect = true;
+  const bool fits = !IsFlatRect(target->rect) && target->rect.left >= 0 && target->rect.top >= 0;
+  return fits ? kScrollTextOk : kScrollBadRect;
 }
 
 bool ReadHandle(const char* text, uint32_t* handle) {

@@ -28,11 +28,27 @@ bool ReadWindowText(const char* text, const char** handleText);
 // (trailing blanks aside), up to 32 bits. False otherwise.
 bool ReadHandle(const char* text, uint32_t* handle);
 
-enum CaptureSourceKind { kSourceScreen, kSourceRect, kSourceWindow };
+// "SCROLL" the same way: true, with *rest at what follows the blanks.
+bool ReadScrollText(const char* text, const char** rest);
+
+// What follows SCROLL: an optional handle, then an optional left|top|right|bottom in the
+// window's client coordinates (physical, inclusive), ordered, at or right of and below 0,0.
+struct ScrollTarget {
+  bool hasHandle;
+  uint32_t handle;
+  bool hasRect;
+  PixelRect rect;
+};
+enum ScrollTextVerdict { kScrollTextOk, kScrollBadHandle, kScrollBadRect };
+// A ScrollTextVerdict: a handle text that is not one (a word, a number beyond 32 bits), or
+// a rectangle that is not four numbers so placed.
+int32_t ReadScrollTarget(const char* rest, ScrollTarget* target);
+
+enum CaptureSourceKind { kSourceScreen, kSourceRect, kSourceWindow, kSourceScroll };
 
 // Where a capture's pixels come from: the whole primary display, a rectangle, or a window.
 struct CaptureSource {
   int32_t kind;           // CaptureSourceKind
   PixelRect rect;         // kSourceRect: physical, inclusive
-  const char* window;     // kSourceWindow: the handle's text, as the script wrote it
+  const char* window;     // kSourceWindow: the handle's text, as the script wrote it; kSourceScroll: what follows SCROLL
 };

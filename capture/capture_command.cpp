@@ -17,6 +17,10 @@ CaptureSource SourceOf(const char* rectText) {
     source.kind = kSourceWindow;
     return source;
   }
+  if (ReadScrollText(rectText, &source.window)) {
+    source.kind = kSourceScroll;
+    return source;
+  }
   // A frozen picture's rectangle is mapped as the display was when it was taken.
   FrozenView view;
   if (!FrozenPicture(&view)) ReadScaleMap(&view.scale, g_state.callerDpi);

@@ -5,6 +5,7 @@
 
 #include "capture/capture_grab.h"
 #include "capture/clipboard_formats.h"
+#include "capture/scroll_capture.h"
 #include "script/error_text.h"
 #include "script/platform_error.h"
 
@@ -92,9 +93,19 @@ int32_t PutWithOwner(ClipboardFormats* formats) {
 
 int32_t CopyToClipboard(const CaptureSource& source) {
   int32_t result = kStatusOk;
+  ClipboardFormats formats;
+  if (source.kind == kSourceScroll) {
+    StripPicture picture;
+    result = CaptureScrolled(source.window, INT32_MAX, &picture);
+    if (result != kStatusOk && result != kStatusScrollStopped) return result;
+    const int32_t made = MakePictureFormats(StripsAsPicture(picture), &formats);
+    FreeStrips(&picture);
+    const int32_t put = made == kStatusOk ? PutWithOwner(&formats) : made;
+    FreeClipboardFormats(&formats);
+    return put == kStatusOk ? result : put;
+  }
   HBITMAP bitmap = GrabCapture(source, &result);
   if (!bitmap) return result;
-  ClipboardFormats formats;
   result = MakeClipboardFormats(bitmap, &formats);
   if (result == kStatusOk) result = PutWithOwner(&formats);
   FreeClipboardFormats(&formats);

@@ -27,10 +27,9 @@ HGLOBAL MakeDib(const Picture& picture) {
     memcpy(rows, picture.pixels, header.biSizeImage);
   } else {
     const size_t stride = static_cast<size_t>(RowStride(picture.width, 24));
-    const size_t fromStride = static_cast<size_t>(RowStride(picture.width, 32));
-    // Both bottom-up: rows go over in memory order.
+    // Bottom-up, as the DIB's.
     for (int32_t y = 0; y < picture.height; ++y)
-      PackRow24(picture.pixels + y * fromStride, picture.width, rows + y * stride, stride);
+      PackRow24(TopDownRow(picture, picture.height - 1 - y), picture.width, rows + y * stride, stride);
   }
   GlobalUnlock(memory);
   return memory;
@@ -76,6 +75,25 @@ HGLOBAL MakePng(const Picture& picture) {
   return stream.memory;
 }
 
+// The bitmap, when there is one, is deleted once the DIB holds its pixels.
+int32_t MakeFormats(const Picture& picture, HBITMAP bitmap, ClipboardFormats* formats) {
+  const int width = static_cast<int>(picture.width), height = static_cast<int>(picture.height);
+  formats->dib = MakeDib(picture);
+  // The PNG is made from the DIB's rows, so the grab and the PNG are never held together.
+  if (bitmap) DeleteObject(bitmap);
+  if (!formats->dib)
+    return Fail(kStatusNoMemory, "out of memory for the clipboard's DIB of a %dx%d picture", width, height);
+  if (const uint8_t* dib = static_cast<const uint8_t*>(GlobalLock(formats->dib))) {
+    const Picture rows = {picture.width, picture.height, 24, dib + sizeof(BITMAPINFOHEADER), nullptr, 0};
+    formats->png = MakePng(rows);
+    GlobalUnlock(formats->dib);
+  }
+  if (formats->png) return kStatusOk;
+  // In memory, every failure of the stream is one of memory.
+  FreeClipboardFormats(formats);
+  return Fail(kStatusNoMemory, "out of memory for the clipboard's PNG of a %dx%d picture", width, height);
+}
+
 }  // namespace
 
 int32_t MakeClipboardFormats(HBITMAP bitmap, ClipboardFormats* formats) {
@@ -85,21 +103,12 @@ int32_t MakeClipboardFormats(HBITMAP bitmap, ClipboardFormats* formats) {
     DeleteObject(bitmap);
     return Fail(kStatusGrabFailed, "cannot read the grabbed pixels");
   }
-  const int width = static_cast<int>(picture.width), height = static_cast<int>(picture.height);
-  formats->dib = MakeDib(picture);
-  // The PNG is made from the DIB's rows, so the grab and the PNG are never held together.
-  DeleteObject(bitmap);
-  if (!formats->dib)
-    return Fail(kStatusNoMemory, "out of memory for the clipboard's DIB of a %dx%d picture", width, height);
-  if (const uint8_t* dib = static_cast<const uint8_t*>(GlobalLock(formats->dib))) {
-    const Picture rows = {picture.width, picture.height, 24, dib + sizeof(BITMAPINFOHEADER)};
-    formats->png = MakePng(rows);
-    GlobalUnlock(formats->dib);
-  }
-  if (formats->png) return kStatusOk;
-  // In memory, every failure of the stream is one of memory.
-  FreeClipboardFormats(formats);
-  return Fail(kStatusNoMemory, "out of memory for the clipboard's PNG of a %dx%d picture", width, height);
+  return MakeFormats(picture, bitmap, formats);
+}
+
+int32_t MakePictureFormats(const Picture& picture, ClipboardFormats* formats) {
+  *formats = ClipboardFormats{nullptr, nullptr};
+  return MakeFormats(picture, nullptr, formats);
 }
 
 void FreeClipboardFormats(ClipboardFormats* formats) {

@@ -3,6 +3,7 @@
 
 #include <stdint.h>
 
+#include "capture/picture.h"
 #include "state.h"
 
 struct ClipboardFormats {
@@ -14,5 +15,7 @@ struct ClipboardFormats {
 // with the reason set and nothing kept, -1 (the bitmap's pixels cannot be read) or 9001 (no
 // memory for one of them).
 int32_t MakeClipboardFormats(HBITMAP bitmap, ClipboardFormats* formats);
+// The same from a picture's rows (a scrolled capture's strips), which stay the caller's.
+int32_t MakePictureFormats(const Picture& picture, ClipboardFormats* formats);
 // Frees what the clipboard did not take.
 void FreeClipboardFormats(ClipboardFormats* formats);

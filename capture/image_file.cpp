@@ -46,13 +46,17 @@ bool ReadPicture(HBITMAP bitmap, Picture* picture) {
   // Drawing into the section may still be queued.
   GdiFlush();
   *picture = Picture{section.dsBmih.biWidth, section.dsBmih.biHeight, section.dsBmih.biBitCount,
-                     static_cast<const uint8_t*>(section.dsBm.bmBits)};
+                     static_cast<const uint8_t*>(section.dsBm.bmBits), nullptr, 0};
   return true;
 }
 
 int32_t SaveBitmapFile(const char* path, const CaptureFormat& format, HBITMAP bitmap, HWND boxOwner) {
   Picture picture;
   if (!ReadPicture(bitmap, &picture)) return Fail(kStatusWriteFailed, "cannot read the grabbed pixels");
+  return SavePictureFile(path, format, picture, boxOwner);
+}
+
+int32_t SavePictureFile(const char* path, const CaptureFormat& format, const Picture& picture, HWND boxOwner) {
   RowBand band = {nullptr, 0};
   if (format.kind == kFormatBmp && !MakeRowBand(picture, &band))
     return Fail(kStatusNoMemory, "out of memory for %d rows of a %dx%d picture", static_cast<int>(band.count),

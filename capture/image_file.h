@@ -10,5 +10,7 @@
 // The writers read the bitmap's own pixels and never change them. The JPEG library's error
 // box is owned by boxOwner (or by none).
 int32_t SaveBitmapFile(const char* path, const CaptureFormat& format, HBITMAP bitmap, HWND boxOwner);
+// The same for a picture's rows (a scrolled capture's strips).
+int32_t SavePictureFile(const char* path, const CaptureFormat& format, const Picture& picture, HWND boxOwner);
 // The grabbed bitmap's own pixels, for reading; false when it is no DIB section.
 bool ReadPicture(HBITMAP bitmap, Picture* picture);

@@ -17,5 +17,7 @@ int32_t JpegWorkers(const Picture& picture);
 // The same on at most `workers` threads; the bytes do not depend on their number.
 bool WriteJpegFileWith(FILE* out, const Picture& picture, int32_t quality, int32_t workers,
                        char (&message)[kWriterMessageSize]);
+// The tallest picture the library writes (its JPEG_MAX_DIMENSION).
+enum { kJpegMostRows = 65500 };
 // The "JPEG Error" box with the library's message, owned by owner (or by none).
 void ShowJpegErrorBox(HWND owner, const char* message);

@@ -272,15 +272,9 @@ HBITMAP Grab(HWND window, unsigned long number, int32_t* result, Patience* patie
   return nullptr;
 }
 
-}  // namespace
-
-HBITMAP GrabWindow(const char* handleText, int32_t* result) {
-  *result = kStatusWindowFailed;
-  uint32_t number = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(g_state.pickedWindow));
-  if (*handleText && !ReadHandle(handleText, &number)) {
-    Fail(kStatusWindowFailed, "not a window: %s", Quoted(handleText).text);
-    return nullptr;
-  }
+// The window of that number, there, not minimized and answering within what is left of the
+// capture's second; null, with the reason set, otherwise.
+HWND CheckedWindow(uint32_t number, Patience* patience) {
   HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(number));
   const unsigned long n = number;
   if (!window || !IsWindow(window)) {
@@ -291,11 +285,39 @@ HBITMAP GrabWindow(const char* handleText, int32_t* result) {
     Fail(kStatusWindowFailed, "the window %lu is minimized", n);
     return nullptr;
   }
-  Patience patience = {};
-  patience.start = GetTickCount();
-  if (!Answers(window, &patience)) {
+  if (!Answers(window, patience)) {
     Fail(kStatusWindowFailed, "the window %lu did not answer in time", n);
     return nullptr;
   }
-  return Grab(window, n, result, &patience);
+  return window;
+}
+
+Patience StartPatience() {
+  Patience patience = {};
+  patience.start = GetTickCount();
+  return patience;
+}
+
+}  // namespace
+
+bool WindowAnswers(HWND window) {
+  Patience patience = StartPatience();
+  return Answers(window, &patience);
+}
+
+HWND FindCaptureWindow(uint32_t number) {
+  Patience patience = StartPatience();
+  return CheckedWindow(number, &patience);
+}
+
+HBITMAP GrabWindow(const char* handleText, int32_t* result) {
+  *result = kStatusWindowFailed;
+  uint32_t number = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(g_state.pickedWindow));
+  if (*handleText && !ReadHandle(handleText, &number)) {
+    Fail(kStatusWindowFailed, "not a window: %s", Quoted(handleText).text);
+    return nullptr;
+  }
+  Patience patience = StartPatience();
+  HWND window = CheckedWindow(number, &patience);
+  return window ? Grab(window, number, result, &patience) : nullptr;
 }

@@ -56,7 +56,8 @@ int32_t RunCommand(char* block) {
   const int32_t result = kCommandHandlers[number]();
   // A picture that was not written or copied is reported through the StatusWord as well.
   if (result == kStatusNoMemory || result == kStatusWriteFailed || result == kStatusClipboardFailed ||
-      result == kStatusWindowFailed)
+      result == kStatusWindowFailed || result == kStatusScrollStopped || result == kStatusScrollMismatch ||
+      result == kStatusNoScrolling)
     g_state.statusWord = result;
   return result;
 }

@@ -173,6 +173,39 @@ int32_t SetSelection(const char* value) {
   return kStatusOk;
 }
 
+// Digits alone, from low to high; anything else changes nothing.
+int32_t SetWholeNumber(int32_t* member, const char* option, int32_t low, int32_t high, const char* value) {
+  int64_t n = 0;
+  const char* p = value;
+  for (; *p >= '0' && *p <= '9' && n <= high; ++p) n = n * 10 + (*p - '0');
+  if (p == value || *p || n < low || n > high)
+    return Fail(kStatusBadValue, "%s must be a whole number from %d to %d, not %s", option, static_cast<int>(low),
+                static_cast<int>(high), Quoted(value).text);
+  *member = static_cast<int32_t>(n);
+  return kStatusOk;
+}
+
+int32_t SetScrollStep(const char* value) {
+  return SetWholeNumber(&g_state.settings.scrollStep, "SCROLLSTEP", 1, kMaxScrollStep, value);
+}
+int32_t SetScrollDelay(const char* value) {
+  return SetWholeNumber(&g_state.settings.scrollDelay, "SCROLLDELAY", 0, kMaxScrollDelay, value);
+}
+int32_t SetScrollMost(const char* value) {
+  return SetWholeNumber(&g_state.settings.scrollMost, "SCROLLMAX", 1, kMaxScrollRows, value);
+}
+
+const KeywordRow kScrollMethods[] = {
+    {"LINES", kScrollLines + 1}, {"PAGES", kScrollPages + 1}, {"WHEEL", kScrollWheel + 1}};
+
+int32_t SetScrollMethod(const char* value) {
+  const int choice = LookupKeyword(kScrollMethods, value);
+  if (choice == 0)
+    return Fail(kStatusBadValue, "SCROLLMETHOD must be LINES, PAGES or WHEEL, not %s", Quoted(value).text);
+  g_state.settings.scrollMethod = choice - 1;
+  return kStatusOk;
+}
+
 struct OptionRow {
   const char* option;
   int32_t (*apply)(const char* value);
@@ -186,6 +219,8 @@ const OptionRow kOptionChain[] = {
     {"DISPLAY", SetDisplay},     {"COORDINATES", SetCoordinates}, {"SNAP", SetSnap},
     {"ADJUST", SetAdjust},       {"CURSOR", SetCursorShown},      {"FROZEN", SetFrozen},
     {"ASPECT", SetAspect},       {"SIZE", SetSize},               {"SELECTION", SetSelection},
+    {"SCROLLSTEP", SetScrollStep}, {"SCROLLDELAY", SetScrollDelay}, {"SCROLLMETHOD", SetScrollMethod},
+    {"SCROLLMAX", SetScrollMost},
 };
 
 }  // namespace
@@ -197,6 +232,10 @@ void SetDefaultOverlaySettings() {
   g_state.settings.cancelKey = kDefaultCancelKey;
   g_state.settings.backColor = kDefaultBackColor;
   g_state.settings.textColor = kDefaultTextColor;
+  g_state.settings.scrollStep = kDefaultScrollStep;
+  g_state.settings.scrollDelay = 0;
+  g_state.settings.scrollMethod = kScrollLines;
+  g_state.settings.scrollMost = kDefaultScrollRows;
 }
 
 void ReleaseOverlaySettings() {

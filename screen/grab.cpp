@@ -117,6 +117,14 @@ BitmapHandle CopyFromPicture(HDC picture, const Rect32& covered, const PixelRect
   return nullptr;
 }
 
+bool GrabInto(BitmapHandle bitmap, const PixelRect& area) {
+  HDC display = GetDC(nullptr);
+  if (!display) return false;
+  const bool copied = CopyInto(bitmap, display, area);
+  ReleaseDC(nullptr, display);
+  return copied;
+}
+
 BitmapHandle GrabScreen(const PixelRect* rect, GrabFailure* failure) {
   // (0,0) is the primary display's corner, as on Windows; a "DISPLAY" DC under Wine has it
   // at the virtual screen's.

@@ -17,6 +17,9 @@ struct GrabFailure {
 // the bitmap cannot be made or the screen cannot be read. The caller owns it. Its pixels are
 // 32 bits (blue, green, red, unused), or 24 where memory for 32 runs short.
 BitmapHandle GrabScreen(const PixelRect* rect, GrabFailure* failure);
+// The inclusive rectangle of the display again, into a bitmap of its size made by
+// MakeCaptureBitmap; false when the display cannot be read.
+bool GrabInto(BitmapHandle bitmap, const PixelRect& area);
 #ifdef _WIN32
 // A bitmap as GrabScreen makes them: 32 bits, or 24 where memory for 32 runs short; null
 // for a size below 1 or beyond what a DIB can hold.

@@ -34,6 +34,21 @@ BOOL CALLBACK ListOther(HWND window, LPARAM param) {
 
 }  // namespace
 
+// Nothing else can paint the thread's windows while it is inside the library (an event
+// handler, or the next command before the host takes a message). Their paints are dispatched
+// as the host's message loop would (each window in its own DPI context), and nothing else; a
+// window that never marks itself painted is given up on after kMaxOwnPaints.
+void PaintOwnWindows() {
+  MSG paint;
+  for (int i = 0; i < kMaxOwnPaints && PeekMessageA(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE | PM_QS_PAINT); ++i)
+    DispatchMessageA(&paint);
+  // Wine puts what the thread painted on the screen when the thread finds no message waiting,
+  // and only then reads the X server's news: a look for one that is never posted (the host's
+  // thread messages stay in the queue), and a second for what the first read.
+  MSG none;
+  for (int i = 0; i < 2; ++i) PeekMessageA(&none, reinterpret_cast<HWND>(-1), WM_NULL, WM_NULL, PM_NOREMOVE);
+}
+
 // A thread that answers a message has taken the ones before it; one that answers a second
 // has also dispatched the paint the platform queued for it meanwhile (paints come when the
 // queue is otherwise empty). A thread that misses the time left is asked nothing more.
@@ -49,18 +64,7 @@ void PaintUncovered(const Rect32& area) {
     for (int i = 0; i < 2; ++i) GetPixel(screen, 0, 0);
     ReleaseDC(nullptr, screen);
   }
-  // Nothing else can paint the thread's windows while it is inside the library (an event
-  // handler, or the next command before the host takes a message). Their paints are dispatched
-  // as the host's message loop would (each window in its own DPI context), and nothing else; a
-  // window that never marks itself painted is given up on after kMaxOwnPaints.
-  MSG paint;
-  for (int i = 0; i < kMaxOwnPaints && PeekMessageA(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE | PM_QS_PAINT); ++i)
-    DispatchMessageA(&paint);
-  // Wine puts what the thread painted on the screen when the thread finds no message waiting,
-  // and only then reads the X server's news: a look for one that is never posted (the host's
-  // thread messages stay in the queue), and a second for what the first read.
-  MSG none;
-  for (int i = 0; i < 2; ++i) PeekMessageA(&none, reinterpret_cast<HWND>(-1), WM_NULL, WM_NULL, PM_NOREMOVE);
+  PaintOwnWindows();
   OtherThreads others = {};
   others.area = area;
   AddOther(&others, GetDesktopWindow());

@@ -143,4 +143,53 @@ TEST(ReadNumberList, ExactlySoManyNumbersBetweenRunsOfBars) {
   EXPECT_FALSE(ReadNumberList("300", xy, 2));
 }
 
+struct ScrollTextCase {
+  const char* text;
+  int32_t verdict;  // ScrollTextVerdict; -1: not a SCROLL text at all
+  bool hasHandle;
+  uint32_t handle;
+  bool hasRect;
+  PixelRect rect;
+};
+
+// SCROLL, a handle or none, a rectangle in client coordinates or none.
+const ScrollTextCase kScrollTextCases[] = {
+    {"SCROLL", kScrollTextOk, false, 0, false, {}},
+    {"scroll 197304", kScrollTextOk, true, 197304, false, {}},
+    {"Scroll\t197304  ", kScrollTextOk, true, 197304, false, {}},
+    {"SCROLL 197304 0|40|399|299", kScrollTextOk, true, 197304, true, {0, 40, 399, 299}},
+    {"SCROLL 0|40|399|299 ", kScrollTextOk, false, 0, true, {0, 40, 399, 299}},
+    {"SCROLL 12ab", kScrollBadHandle, false, 0, false, {}},
+    {"SCROLL x", kScrollBadHandle, false, 0, false, {}},
+    {"SCROLL 99999999999", kScrollBadHandle, false, 0, false, {}},
+    {"SCROLL 1|2|3", kScrollBadRect, false, 0, false, {}},
+    {"SCROLL 5 10|10|5|20", kScrollBadRect, true, 5, false, {}},
+    {"SCROLL 5 -1|0|9|9", kScrollBadRect, true, 5, false, {}},
+    {"SCROLL 5 0|0|9|9 x", kScrollBadRect, true, 5, false, {}},
+    {"SCROLLS 5", -1, false, 0, false, {}},
+    {" SCROLL 5", -1, false, 0, false, {}},
+    {"SCROLL7", -1, false, 0, false, {}},
+};
+
+TEST(ReadScrollTarget, HandleThenRectangleEachOptional) {
+  for (const ScrollTextCase& c : kScrollTextCases) {
+    const char* rest = nullptr;
+    const bool scroll = ReadScrollText(c.text, &rest);
+    EXPECT_EQ(scroll, c.verdict >= 0) << c.text;
+    if (!scroll) continue;
+    ScrollTarget target;
+    EXPECT_EQ(ReadScrollTarget(rest, &target), c.verdict) << c.text;
+    if (c.verdict != kScrollTextOk) continue;
+    EXPECT_EQ(target.hasHandle, c.hasHandle) << c.text;
+    EXPECT_EQ(target.handle, c.handle) << c.text;
+    EXPECT_EQ(target.hasRect, c.hasRect) << c.text;
+    if (!c.hasRect) continue;
+    EXPECT_EQ(target.rect.left, c.rect.left) << c.text;
+    EXPECT_EQ(target.rect.top, c.rect.top) << c.text;
+    EXPECT_EQ(target.rect.right, c.rect.right) << c.text;
+    EXPECT_EQ(target.rect.bottom, c.rect.bottom) << c.text;
+  }
+}
+
 }  // namespace
+

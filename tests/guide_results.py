@@ -59,16 +59,29 @@ HOST_ERRORS = [
     (["--no-init", "{dll}", "{fntext}"], 1, "MISMATCH at line 3: want \"1.0.0.0\" 7\nfn VERSION -> \"1.0.0.0\" 0\nMISMATCH at line 4: want 1.0.0.1\n2 MISMATCH(ES)"),
 ]
 
+# The lines of the tests' build of the host that a situation uses.
+TEST_LINES = {"scroller", "scrolllist"}
+
 TABLE_HEAD = "| result | what gives it | for example | `ERROR` then | status then |"
 
 # Situation after the call: lines before it and their results, lines after it, and whether it
-# needs the variant whose platform calls fail on request.
+# needs the variant whose platform calls fail on request. A situation made with a line of the
+# tests' own (a window that scrolls) runs on the tests' build of the host.
 SITUATIONS = {
     "": ([], [], False),
     "while the screen cannot be read": ([("env TVFAULT bitblt", "ok")], [("env TVFAULT none", "ok")], True),
     "while memory runs short": ([("env TVFAULT globalalloc", "ok")], [("env TVFAULT none", "ok")], True),
     "while another program holds the clipboard open":
         ([("clipboard hold Z:{holder} 4000", "held")], [("clipboard released", "released")], False),
+    "with a list box of the host's of 10000 items":
+        ([("scrolllist L 100 50 300 300 10000 7", "ok")], [("scrolllist none", "ok")], False),
+    "with the scroller growing at each step past SCROLLMAX 2000":
+        ([("scroller S 100 50 400 300 grow=10", "ok"), ("cmd SET SCROLLMAX 2000", "0")],
+         [("cmd SET SCROLLMAX 30000", "0"), ("scroller none", "ok")], False),
+    "with the scroller's step beyond its window":
+        ([("scroller S 100 50 400 300 line=400", "ok")], [("scroller none", "ok")], False),
+    "with a window of the host's that does not scroll":
+        ([("testwindow W 100 100 300 200 popup pattern", "ok")], [("testwindow none", "ok")], False),
 }
 
 # "with the path 233 bytes long", "with the argument 253 bytes long": the call's text after
@@ -165,9 +178,10 @@ def parse_row(cells, holder):
         if returns is None:
             fail("the row does not say what the function returns: " + " | ".join(cells))
     before, after, faulty = SITUATIONS[situation]
+    tests_host = any(line.split()[0] in TEST_LINES for line, _ in before)
     return {
         "cells": cells, "number": int(number.group()), "status": int(status.group()), "line": line,
-        "error": error, "returns": returns, "faulty": faulty,
+        "error": error, "returns": returns, "faulty": faulty, "tests_host": tests_host,
         "before": [(l.format(holder=holder), r) for l, r in before],
         "after": [(l.format(holder=holder), r) for l, r in after],
     }
@@ -207,9 +221,13 @@ def run(checked, tvhost, dll, workdir, name):
 
 
 def result_of(outputs, line):
-    if not outputs or not outputs[0].startswith(line + " -> "):
+    """The result tvhost printed for the line; a ${NAME} in it is printed as its value."""
+    pattern = re.sub(r"\\\$\\\{\w+\\\}", lambda m: '[^" ]*', re.escape(line)) + " -> (.*)"
+    match = re.fullmatch(pattern, outputs[0]) if outputs else None
+    if not match:
         fail("tvhost did not run: " + line)
-    return outputs.pop(0)[len(line) + 4:]
+    outputs.pop(0)
+    return match.group(1)
 
 
 def check(row, outputs):
@@ -417,9 +435,10 @@ def main(argv):
     if missing:
         fail("the table shows no example of result %s" % ", ".join(str(n) for n in sorted(missing)))
     os.makedirs(workdir, exist_ok=True)
-    for faulty, name in ((False, "guide_results.tvs"), (True, "guide_results_faulty.tvs")):
-        chosen = [row for row in checked if row["faulty"] == faulty]
-        results = run(chosen, tvhost, faulty_dll if faulty else dll, workdir, name)
+    for faulty, tests_host, name in ((False, False, "guide_results.tvs"), (True, False, "guide_results_faulty.tvs"),
+                                     (False, True, "guide_results_tests.tvs")):
+        chosen = [row for row in checked if row["faulty"] == faulty and row["tests_host"] == tests_host]
+        results = run(chosen, tvhost_test if tests_host else tvhost, faulty_dll if faulty else dll, workdir, name)
         for i, row in enumerate(chosen):
             check(row, results.get(i, []))
     print("all %d rows of the guide's table of result numbers hold" % len(checked))

@@ -15,8 +15,10 @@
 #include <png.h>
 #include <zlib.h>
 
+#include "capture/bmp_writer.h"
 #include "capture/jpeg_writer.h"
 #include "capture/png_writer.h"
+#include "capture/scroll_join.h"
 
 namespace {
 
@@ -216,7 +218,7 @@ TEST(JpegWriter, SameBytesOnAnyThreadCountAsOneCompressorWithRestartsPerMcuRow) 
   for (const Size& s : kSizes)
     for (uint16_t bits : kDepths) {
       const std::vector<uint8_t> pixels = MakePixels(s, bits);
-      const Picture p = {s.width, s.height, bits, pixels.data()};
+      const Picture p = {s.width, s.height, bits, pixels.data(), nullptr, 0};
       const std::vector<uint8_t> reference = LibjpegReference(p, 90);
       for (int32_t threads : kThreadCounts)
         EXPECT_TRUE(Jpeg(p, 90, threads) == reference) << Name(s, bits) << " on " << threads << " threads";
@@ -227,7 +229,7 @@ TEST(JpegWriter, RestartMarkersNumberedInOrderOnePerMcuRowDecodedCleanly) {
   for (const Size& s : kSizes)
     for (uint16_t bits : kDepths) {
       const std::vector<uint8_t> pixels = MakePixels(s, bits);
-      const Picture p = {s.width, s.height, bits, pixels.data()};
+      const Picture p = {s.width, s.height, bits, pixels.data(), nullptr, 0};
       const std::vector<uint8_t> jpeg = Jpeg(p, 90, 8);
       const std::vector<int> markers = RestartMarkers(jpeg);
       ASSERT_EQ(markers.size(), static_cast<size_t>((s.height + 15) / 16 - 1)) << Name(s, bits);
@@ -252,7 +254,7 @@ TEST(JpegWriter, RestartMarkersNumberedInOrderOnePerMcuRowDecodedCleanly) {
 TEST(JpegWriter, DecodesToThePixelsOfAStreamWithoutRestartMarkers) {
   for (const Size& s : kSizes) {
     const std::vector<uint8_t> pixels = MakePixels(s, 32);
-    const Picture p = {s.width, s.height, 32, pixels.data()};
+    const Picture p = {s.width, s.height, 32, pixels.data(), nullptr, 0};
     int warnings = -1;
     const std::vector<uint8_t> without = DecodeJpeg(LibjpegReference(p, 75, 0), &warnings);
     ASSERT_FALSE(without.empty());
@@ -264,7 +266,7 @@ TEST(PngWriter, SameBytesOnAnyThreadCountDecodedByLibpngToThePixels) {
   for (const Size& s : kSizes)
     for (uint16_t bits : kDepths) {
       const std::vector<uint8_t> pixels = MakePixels(s, bits);
-      const Picture p = {s.width, s.height, bits, pixels.data()};
+      const Picture p = {s.width, s.height, bits, pixels.data(), nullptr, 0};
       for (int32_t level : {0, 1, 9}) {
         const std::vector<uint8_t> serial = Png(p, level, 1);
         for (int32_t threads : kThreadCounts)
@@ -289,13 +291,47 @@ TEST(PngWriter, EachFilterAndStrategyDecodesToThePixels) {
                 {PNG_FILTER_AVG, Z_DEFAULT_STRATEGY},  {PNG_FILTER_PAETH, Z_RLE}, {PNG_ALL_FILTERS, Z_DEFAULT_STRATEGY}};
   const Size s = {101, 700};
   const std::vector<uint8_t> pixels = MakePixels(s, 32);
-  const Picture p = {s.width, s.height, 32, pixels.data()};
+  const Picture p = {s.width, s.height, 32, pixels.data(), nullptr, 0};
   for (const auto& c : kCases) {
     FILE* out = tmpfile();
     char message[kWriterMessageSize] = "";
     ASSERT_TRUE(WritePngFileWith(out, p, PngSettings{1, c.filters, c.strategy}, 4, message)) << message;
     png_uint_32 width = 0, height = 0;
     EXPECT_TRUE(DecodePng(ReadAll(out), &width, &height) == ScreenRgb(p)) << "filters " << c.filters;
+  }
+}
+
+std::vector<uint8_t> Bmp(const Picture& p) {
+  FILE* out = tmpfile();
+  RowBand band;
+  EXPECT_TRUE(MakeRowBand(p, &band));
+  EXPECT_TRUE(WriteBmp(out, p, band));
+  free(band.rows);
+  return ReadAll(out);
+}
+
+// A scrolled capture's picture comes in strips: each writer gives the bytes it gives for the
+// same rows in one block, with strips of one row, of a few, and of more rows than there are.
+TEST(Writers, TakeTheirRowsFromStripsAsFromOneBlock) {
+  for (const Size& s : kSizes) {
+    const std::vector<uint8_t> pixels = MakePixels(s, 32);
+    const Picture whole = {s.width, s.height, 32, pixels.data(), nullptr, 0};
+    const int32_t stride = static_cast<int32_t>(RowStride(s.width, 32));
+    const JoinFrame frame = {pixels.data() + (s.height - 1) * stride, -stride, s.width, s.height};
+    for (int32_t stripRows : {1, 7, s.height + 3}) {
+      StripPicture strips;
+      StartStrips(&strips, s.width);
+      strips.stripRows = stripRows;
+      // In two appends, as frames come.
+      ASSERT_TRUE(AppendRows(&strips, frame, 0, s.height / 2));
+      ASSERT_TRUE(AppendRows(&strips, frame, s.height / 2, s.height - s.height / 2));
+      const Picture p = StripsAsPicture(strips);
+      const std::string name = Name(s, 32) + " in strips of " + std::to_string(stripRows);
+      EXPECT_TRUE(Bmp(p) == Bmp(whole)) << name;
+      EXPECT_TRUE(Png(p, 1, 4) == Png(whole, 1, 4)) << name;
+      EXPECT_TRUE(Jpeg(p, 75, 4) == Jpeg(whole, 75, 4)) << name;
+      FreeStrips(&strips);
+    }
   }
 }
 

@@ -13,7 +13,7 @@ flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
        -I"$root")
 python3 "$root/tests/fuzz/make_seeds.py" "$out/seeds"
 status=0
-for target in entry texts shape; do
+for target in entry texts shape join; do
   exe=$out/fuzz_$target
   (cd "$root" && clang++ "${flags[@]}" "${native_sources[@]}" "tests/fuzz/fuzz_$target.cpp" -o "$exe")
   mkdir -p "$out/$target/corpus"

@@ -57,9 +57,18 @@ def call(kind, data):
     return bytes([kind]) + struct.pack(">H", len(data)) + data
 
 
+# Windows for fuzz_join: header, footer, view, step, position flags, alphabet, then content.
+JOINS = [
+    bytes([3, 2, 40, 10, 1, 0]) + bytes(range(200)),
+    bytes([0, 0, 20, 25, 0, 0]) + bytes(range(120)),
+    bytes([1, 1, 30, 7, 1, 1]) + bytes([0, 1, 2, 3] * 40),
+    bytes([0, 4, 16, 5, 2, 1]) + bytes([0] * 30 + [1, 2, 3] * 20),
+]
+
+
 def main(out):
-    entry, texts, shape = (os.path.join(out, name) for name in ("entry", "texts", "shape"))
-    for folder in (entry, texts, shape):
+    entry, texts, shape, join = (os.path.join(out, name) for name in ("entry", "texts", "shape", "join"))
+    for folder in (entry, texts, shape, join):
         os.makedirs(folder, exist_ok=True)
     selection = struct.pack("<10i", 12, 34, -5, 6, 1, 2, 300, 400, 299, 398)
     for i, calls in enumerate(ENTRY_CALLS):
@@ -71,6 +80,8 @@ def main(out):
         open(os.path.join(texts, "text%02d" % i), "wb").write(bytes([which]) + text.encode() + b"\0")
     for i, numbers in enumerate(SHAPES):
         open(os.path.join(shape, "shape%02d" % i), "wb").write(struct.pack("<%dH" % len(numbers), *numbers))
+    for i, data in enumerate(JOINS):
+        open(os.path.join(join, "join%02d" % i), "wb").write(data)
 
 
 if __name__ == "__main__":

@@ -24,6 +24,13 @@ namespace {
 // A handle's text is read as the real grab reads it; no window exists here.
 int32_t CaptureSourceResult(const CaptureSource& source) {
   uint32_t handle = 0;
+  if (source.kind == kSourceScroll) {
+    ScrollTarget target;
+    const int32_t verdict = ReadScrollTarget(source.window, &target);
+    if (verdict == kScrollBadRect) return Fail(kStatusBadValue, "bad SCROLL rectangle %s", Quoted(source.window).text);
+    if (verdict == kScrollBadHandle) return Fail(kStatusWindowFailed, "not a window: %s", Quoted(source.window).text);
+    return Fail(kStatusWindowFailed, "not a window: %lu", static_cast<unsigned long>(target.handle));
+  }
   if (source.kind != kSourceWindow) return kStatusOk;
   if (*source.window && !ReadHandle(source.window, &handle))
     return Fail(kStatusWindowFailed, "not a window: %s", Quoted(source.window).text);

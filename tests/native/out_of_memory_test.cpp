@@ -1,6 +1,7 @@
-// Running out of memory in Init's buffers, FIELDSEP and SET: nothing crashes, and what was
-// there stays (FIELDSEP, Init) or becomes none (SET's texts). Built natively with an
-// allocator that fails on request, over the same sources as the fuzz build.
+// Running out of memory in Init's buffers, FIELDSEP, SET and a scrolled capture's strips:
+// nothing crashes, and what was there stays (FIELDSEP, Init, the strips' rows) or becomes none
+// (SET's texts). Built natively with an allocator that fails on request, over the same sources
+// as the fuzz build.
 #include <stdio.h>
 #include <string.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "blocks.h"
+#include "capture/scroll_join.h"
 #include "script/buffers.h"
 #include "host/exports.h"
 #include "overlay/settings.h"
@@ -44,6 +46,37 @@ void Expect(bool ok, const char* what) {
   ++g_failures;
 }
 
+// A scrolled capture's picture that cannot grow keeps the rows it had, and its strips free.
+void StripsOutOfMemory() {
+  std::vector<uint32_t> pixels(64 * 40, 0x123456);
+  const JoinFrame frame = {reinterpret_cast<const uint8_t*>(pixels.data()), 64 * 4, 64, 40};
+  StripPicture picture;
+  StartStrips(&picture, 64);
+  picture.stripRows = 16;
+  Expect(AppendRows(&picture, frame, 0, 20), "strips take 20 rows");
+  g_failAllocations = true;
+  Expect(!AppendRows(&picture, frame, 0, 40), "strips out of memory give false");
+  const int32_t kept = picture.rows;
+  g_failAllocations = false;
+  Expect(kept >= 20 && kept <= 32 && kept % 16 == 0, "the rows that fit in strips already made stay");
+  const Picture p = StripsAsPicture(picture);
+  Expect(p.height == kept && TopDownRow(p, kept - 1)[0] == 0x56, "and read back");
+  uint64_t hashes[40];
+  HashRows(frame, 0, 64, hashes);
+  JoinState state = {};
+  state.right = 64;
+  JoinStep step;
+  std::vector<uint32_t> other(64 * 40, 0x654321);
+  const JoinFrame after = {reinterpret_cast<const uint8_t*>(other.data()), 64 * 4, 64, 40};
+  uint64_t afterHashes[40];
+  HashRows(after, 0, 64, afterHashes);
+  g_failAllocations = true;
+  Expect(!MatchFrames(frame, hashes, after, afterHashes, -1, &state, &step), "a match out of memory gives false");
+  g_failAllocations = false;
+  FreeStrips(&picture);
+  Expect(picture.count == 0 && picture.strips == nullptr, "the strips are freed");
+}
+
 }  // namespace
 
 extern "C" void* malloc(size_t size) { return g_failAllocations ? nullptr : __libc_malloc(size); }
@@ -71,6 +104,8 @@ int main() {
   Expect(Command({"SET", "DONEEVENT", "done"}, true) == 0, "SET DONEEVENT out of memory gives 0");
   Expect(g_state.settings.text == nullptr, "a TEXT that cannot be had becomes none");
   Expect(g_state.settings.doneEvent == nullptr, "an event name that cannot be had becomes none");
+
+  StripsOutOfMemory();
 
   ReleaseHostBuffers();
   ReleaseOverlaySettings();

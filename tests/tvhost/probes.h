@@ -73,6 +73,10 @@ void ReleaseBlockedThreads();
 // other_window.cpp
 std::string OtherWindow(const std::vector<std::string>& words);
 
+// scroll_windows.cpp: another program's window that scrolls, and an owner-drawn list box
+std::string Scroller(const std::vector<std::string>& words);
+std::string ScrollList(const std::vector<std::string>& words);
+
 // taker.cpp
 std::string Taker(const std::vector<std::string>& words);
 

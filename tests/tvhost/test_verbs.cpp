@@ -108,6 +108,14 @@ const Verb kVerbs[] = {
      "SetFocus) once the overlay is shown; again: once more; ok when it has made the calls; its variables as "
      "testwindow's",
      WithWords<Taker>},
+    {"scroller", kWindows, false, "scroller NAME X Y W H [NAME=VALUE...] | scroller none",
+     "a window of another program (TVSCROLLER_EXE) whose rows are coloured by their number, with the switches "
+     "tests/scroller.cpp lists; its variables as testwindow's",
+     WithWords<Scroller>},
+    {"scrolllist", kWindows, false, "scrolllist NAME X Y W H ITEMS ITEM_HEIGHT [A:B] | scrolllist none",
+     "an owner-drawn list box of the host's own, its rows coloured as the scroller's (rows A..B-1 alike); its "
+     "variables as testwindow's",
+     WithWords<ScrollList>},
 
     {"windows", kProbes, false, "windows CLASS", "how many top-level windows of that class there are", Windows},
     {"windowrect", kProbes, false, "windowrect CLASS",
