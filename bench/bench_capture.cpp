@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench/written_memory.h"
 #include "capture/image_file.h"
 #include "capture/jpeg_writer.h"
 #include "capture/png_writer.h"
@@ -31,13 +32,6 @@ volatile LONG g_ready;
 // encoders' threads on a machine of two.
 HANDLE g_wake;
 SIZE_T g_peak;
-
-SIZE_T WrittenMemory() {
-  PROCESS_MEMORY_COUNTERS counters = {};
-  counters.cb = sizeof counters;
-  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-  return counters.PagefileUsage;
-}
 
 // Polls the process's written memory as fast as it can while g_sampling is set.
 DWORD WINAPI Sampler(void*) {

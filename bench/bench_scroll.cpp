@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bench/written_memory.h"
 #include "capture/scroll_capture.h"
 #include "capture/scroll_join.h"
 #include "overlay/settings.h"
@@ -26,13 +27,6 @@ const int kWidth = 1000, kHeight = 740, kRows = 20000, kLine = 16, kBar = 17;
 
 volatile LONG g_sampling;
 SIZE_T g_peak;
-
-SIZE_T WrittenMemory() {
-  PROCESS_MEMORY_COUNTERS counters = {};
-  counters.cb = sizeof counters;
-  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-  return counters.PagefileUsage;
-}
 
 DWORD WINAPI Sampler(void*) {
   SIZE_T peak = WrittenMemory();
