@@ -286,6 +286,8 @@ struct ExtensionState {
   int32_t eventDepth;        // event handlers of the host's under way: the overlay takes nothing back
   WindowHandle yieldedTo;    // a window of the host's above the overlay, with the input, or null
   bool tookBack;             // the last click on the overlay only took the input back
+  int foregroundFollowUps;   // overlay_focus: X focus requests still to repeat after a take from another program
+  bool refocusing;           // overlay_focus: the overlay is setting its own focus again
   // overlay/window_snap: the candidates INIT listed; overlay/window_pick: the pick
   SnapState snap;
   int32_t hovered;            // the candidate drawn as the band, or -1

@@ -114,7 +114,7 @@ LRESULT CALLBACK WatchHostWindow(int code, WPARAM wParam, LPARAM lParam) {
 // handler runs, and to a window the host opened since INIT until that window closes or the
 // user clicks the overlay.
 void OnKillFocus(HWND window, HWND next) {
-  if (g_state.mode == kModeClosing || !IsWindowEnabled(window)) return;
+  if (g_state.mode == kModeClosing || g_state.refocusing || !IsWindowEnabled(window)) return;
   if (next && GetWindow(next, GW_OWNER) == window) return;
   HWND root = next ? GetAncestor(next, GA_ROOT) : nullptr;
   if (root && root != window && IsHostsThread(root) && GivesWayTo(root)) {
@@ -126,6 +126,7 @@ void OnKillFocus(HWND window, HWND next) {
   // another program; under Wine a focus set at once also loses to that program's X focus
   // request, which comes later.
   if (!root || !IsHostsThread(root)) {
+    g_state.foregroundFollowUps = 0;
     SetTimer(window, kTakeForegroundTimer, kTakeForegroundMs, nullptr);
     return;
   }
@@ -135,6 +136,7 @@ void OnKillFocus(HWND window, HWND next) {
 
 void OnOtherProgramActive(HWND window) {
   if (g_state.mode == kModeClosing || !IsWindowEnabled(window) || g_state.eventDepth > 0 || HostWindowUp()) return;
+  g_state.foregroundFollowUps = 0;
   SetTimer(window, kTakeForegroundTimer, kTakeForegroundMs, nullptr);
 }
 
@@ -143,14 +145,24 @@ void OnOtherProgramActive(HWND window) {
 void TakeForeground(HWND window) {
   KillTimer(window, kTakeForegroundTimer);
   if (g_state.mode == kModeClosing || !IsWindowEnabled(window) || g_state.eventDepth > 0 || HostWindowUp()) return;
-  if (OtherProgramHasInput(window) && !SetForegroundWindow(window)) return;
+  if (OtherProgramHasInput(window)) {
+    if (!SetForegroundWindow(window)) return;
+    g_state.foregroundFollowUps = kForegroundFollowUps;
+  } else if (g_state.foregroundFollowUps > 0) {
+    --g_state.foregroundFollowUps;
+    Refocus(window);
+  }
   Reclaim(window);
+  if (g_state.foregroundFollowUps > 0) SetTimer(window, kTakeForegroundTimer, kForegroundFollowUpMs, nullptr);
 }
 
+// The focus set again, so the platform asks for it again with the message's own time.
 void Refocus(HWND window) {
   if (g_state.mode == kModeClosing || g_state.eventDepth > 0 || GetFocus() != window) return;
+  g_state.refocusing = true;
   SetFocus(nullptr);
   SetFocus(window);
+  g_state.refocusing = false;
 }
 
 void Reclaim(HWND window) {

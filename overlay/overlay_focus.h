@@ -16,6 +16,10 @@ const UINT kTakenBack = WM_APP + 3;
 // once that program is done taking it (under Wine, its X focus request is later than a
 // request made at once).
 enum { kTakeForegroundTimer = 2, kTakeForegroundMs = 100 };
+// After a take from another program the request is repeated a few times: a program still
+// busy (loading, or on a slow machine) can send its own later still, and Wine tells the overlay
+// nothing when it lands.
+enum { kForegroundFollowUps = 6, kForegroundFollowUpMs = 250 };
 
 // Posted by INIT: the overlay takes the focus again from the host's message loop. Wine stamps
 // the X request that carries a focus change with the thread's last message time, which inside

@@ -43,6 +43,13 @@ std::string OverlayHolds() {
          (GetCursor() == LoadCursorA(nullptr, IDC_CROSS) ? " cross" : " -") + (top ? " top" : " -");
 }
 
+// The class of the foreground window, of any program, or none: where the keys go.
+std::string Foreground() {
+  char name[64];
+  HWND window = GetForegroundWindow();
+  return window && GetClassNameA(window, name, sizeof name) ? name : "none";
+}
+
 // "topat X Y": the class of the top-level window the platform finds at that point.
 std::string TopAt(const std::vector<std::string>& words) {
   if (words.size() != 3) return "usage: topat X Y";

@@ -83,6 +83,7 @@ std::string Taker(const std::vector<std::string>& words);
 // overlay_probes.cpp: the host's own windows that take the input from the overlay
 std::string HostMessageBox(const std::vector<std::string>& words);
 std::string OverlayHolds();
+std::string Foreground();
 std::string TopAt(const std::vector<std::string>& words);
 std::string Activator(const std::vector<std::string>& words, const std::string& rest);
 

@@ -124,6 +124,8 @@ const Verb kVerbs[] = {
      WithWords<TopAt>},
     {"overlayholds", kProbes, false, "overlayholds",
      "what the overlay holds of focus, capture, cross and top, a - for each it lacks", Alone<OverlayHolds>},
+    {"foreground", kProbes, false, "foreground", "the class of the foreground window, of any program, or none",
+     Alone<Foreground>},
     {"hostview", kProbes, false, "hostview", "the screen and the pointer in the host's own units",
      Alone<HostView>},
     {"cursor", kProbes, false, "cursor [arrow|color|inverted|none|shape]",
