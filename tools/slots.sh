@@ -32,8 +32,10 @@ slots_start() {
   done
   # The prefix every slot copies, made on the first slot's display.
   DISPLAY=$(cat "${slots_dirs[0]}/display") WINEPREFIX=$base session_prefix "$build/wineboot-$(basename "$base").log"
+  # A copy older than the prefix's registry misses what session_window_keys added to it since.
   for slot in "${slots_dirs[@]}"; do
-    [ "$slot/copied" -nt "$base/.tarvex-ready" ] && [ -f "$slot/prefix/.tarvex-ready" ] && continue
+    [ "$slot/copied" -nt "$base/.tarvex-ready" ] && [ "$slot/copied" -nt "$base/user.reg" ] &&
+      [ -f "$slot/prefix/.tarvex-ready" ] && continue
     slots_copy_prefix "$base" "$slot/prefix"
     touch "$slot/copied"
   done
