@@ -8,6 +8,7 @@
 #include "script/error_text.h"
 #include "screen/dpi.h"
 #include "screen/grab.h"
+#include "screen/monitors.h"
 #include "screen/uncovered.h"
 
 namespace {
@@ -97,6 +98,15 @@ bool ClientArea(HWND window, const ScrollTarget& target, PixelRect* area) {
   }
   *area = PixelRect{r.left, r.top, r.right - 1, r.bottom - 1};
   return !IsEmptyRect(r);
+}
+
+// Every row the capture reads must be on the screen: a part below its edge never shows, and
+// rows that stay black (or covered) there would pass for a footer.
+bool WhollyOnScreen(const PixelRect& area) {
+  const DpiContext physical = EnterScreenDpi();
+  const Rect32 screen = VirtualScreen();
+  RestoreDpi(physical);
+  return area.left >= screen.left && area.top >= screen.top && area.right < screen.right && area.bottom < screen.bottom;
 }
 
 // A message to the window, within the time a window capture allows one that is not the
@@ -265,6 +275,9 @@ int32_t Prepare(const char* targetText, int32_t formatRows, Scroller* s) {
   s->own = GetWindowThreadProcessId(s->window, nullptr) == GetCurrentThreadId();
   if (!ClientArea(s->window, target, &s->area))
     return Fail(kStatusGrabFailed, "the window %lu has no client area on the screen", s->number);
+  if (!WhollyOnScreen(s->area))
+    return Fail(kStatusGrabFailed, "the window %lu is not wholly on the screen: SCROLL reads what the screen shows",
+                s->number);
   s->width = s->area.right - s->area.left + 1;
   s->height = s->area.bottom - s->area.top + 1;
   SCROLLINFO info;

@@ -4,6 +4,7 @@
 
 #include "overlay/grip_cursor.h"
 #include "overlay/handles.h"
+#include "overlay/overlay_names.h"
 #include "overlay/selection_points.h"
 
 namespace {
@@ -86,6 +87,15 @@ bool OtherProgramHasInput(HWND window) {
   return foreground != window && !(foreground && IsHostsThread(foreground));
 }
 
+// Another script's overlay, opened after this one: taking the keys back from it would make the
+// two take them from each other for as long as both are up. The newer one keeps them.
+bool AnotherOverlayHasInput() {
+  HWND foreground = GetForegroundWindow();
+  char name[32];
+  return foreground && foreground != g_state.overlayWindow && GetClassNameA(foreground, name, sizeof name) &&
+         lstrcmpA(name, kOverlayClassName) == 0;
+}
+
 // The capture, and the pointer for what a press would do.
 void TakeCapture(HWND window) {
   SetCapture(window);
@@ -144,7 +154,9 @@ void OnOtherProgramActive(HWND window) {
 // foreground lock any other is refused, and the user's click on the overlay brings it back.
 void TakeForeground(HWND window) {
   KillTimer(window, kTakeForegroundTimer);
-  if (g_state.mode == kModeClosing || !IsWindowEnabled(window) || g_state.eventDepth > 0 || HostWindowUp()) return;
+  if (g_state.mode == kModeClosing || !IsWindowEnabled(window) || g_state.eventDepth > 0 || HostWindowUp() ||
+      AnotherOverlayHasInput())
+    return;
   if (OtherProgramHasInput(window)) {
     if (!SetForegroundWindow(window)) return;
     g_state.foregroundFollowUps = kForegroundFollowUps;
