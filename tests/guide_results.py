@@ -60,7 +60,7 @@ HOST_ERRORS = [
 ]
 
 # The lines of the tests' build of the host that a situation uses.
-TEST_LINES = {"scroller", "scrolllist"}
+TEST_LINES = {"clipholder", "scroller", "scrolllist"}
 
 TABLE_HEAD = "| result | what gives it | for example | `ERROR` then | status then |"
 
@@ -72,7 +72,7 @@ SITUATIONS = {
     "while the screen cannot be read": ([("env TVFAULT bitblt", "ok")], [("env TVFAULT none", "ok")], True),
     "while memory runs short": ([("env TVFAULT globalalloc", "ok")], [("env TVFAULT none", "ok")], True),
     "while another program holds the clipboard open":
-        ([("clipboard hold Z:{holder} 4000", "held")], [("clipboard released", "released")], False),
+        ([("clipholder hold Z:{holder} 4000", "held")], [("clipholder released", "released")], False),
     "with a list box of the host's of 10000 items":
         ([("scrolllist L 100 50 300 300 10000 7", "ok")], [("scrolllist none", "ok")], False),
     "with the scroller growing at each step past SCROLLMAX 2000":

@@ -1,5 +1,4 @@
-// The clipboard as the tests read and set it from the Windows side, and another program
-// holding it open.
+// The clipboard as a script's run reads and sets it from the Windows side.
 #include "tvhost/host.h"
 
 #include <stdio.h>
@@ -7,8 +6,6 @@
 #include <string.h>
 
 namespace {
-
-PROCESS_INFORMATION g_holder;
 
 struct FormatName {
   UINT format;
@@ -113,37 +110,6 @@ std::string Owner() {
   return name;
 }
 
-// Open by anyone, with a window or without: then no one else can open it.
-bool IsHeld() {
-  if (GetOpenClipboardWindow()) return true;
-  if (!OpenClipboard(nullptr)) return true;
-  CloseClipboard();
-  return false;
-}
-
-// Starts PROGRAM ARGS (the holder: MS [nowindow]) and waits until it says it holds the
-// clipboard. TVHOLDER is then its process id.
-std::string Hold(const std::vector<std::string>& words) {
-  HANDLE held = ReadyEvent("tvhost-clipboard-held");
-  if (!held) return "no event";
-  const std::string failed = StartProgram(words[2], words, 3, &g_holder);
-  if (!failed.empty()) {
-    CloseHandle(held);
-    return failed;
-  }
-  if (!AwaitReady(held)) return "not held";
-  const std::string pid = std::to_string(g_holder.dwProcessId);
-  SetEnvironmentVariableA("TVHOLDER", pid.c_str());
-  _putenv(("TVHOLDER=" + pid).c_str());
-  return "held";
-}
-
-// Waits until the holder has ended.
-std::string Released() {
-  if (!g_holder.hProcess) return "no holder";
-  return AwaitEnd(&g_holder, nullptr) ? "released" : "still held";
-}
-
 }  // namespace
 
 std::string ClipboardVerb(const std::vector<std::string>& words) {
@@ -154,8 +120,5 @@ std::string ClipboardVerb(const std::vector<std::string>& words) {
   if (what == "dib" && words.size() == 3) return SaveDib(words[2]);
   if (what == "png" && words.size() == 3) return SavePng(words[2]);
   if (what == "owner") return Owner();
-  if (what == "hold" && words.size() >= 4) return Hold(words);
-  if (what == "held") return IsHeld() ? "held" : "free";
-  if (what == "released") return Released();
-  return "usage: clipboard formats|text [TEXT]|dib FILE|png FILE|owner|hold PROGRAM ARG...|held|released";
+  return "usage: clipboard formats|text [TEXT]|dib FILE|png FILE|owner";
 }

@@ -93,8 +93,7 @@ const Verb kVerbs[] = {
      "a top-level window of that class, of any program, in ${NAME} and ${NAME_RECT}; or none",
      WithWords<FindTestWindow>},
     {"clipboard", kWindows, false, "clipboard WHAT [ARG...]",
-     "formats; text [TEXT]: its text, or set it; dib FILE, png FILE: its CF_DIB or PNG into FILE; owner; and for the "
-     "tests hold PROGRAM MS [nowindow], held, released",
+     "formats; text [TEXT]: its text, or set it; dib FILE, png FILE: its CF_DIB or PNG into FILE; owner",
      WithWords<ClipboardVerb>},
 };
 

@@ -77,6 +77,9 @@ std::string OtherWindow(const std::vector<std::string>& words);
 std::string Scroller(const std::vector<std::string>& words);
 std::string ScrollList(const std::vector<std::string>& words);
 
+// clip_holder.cpp: another program holding the clipboard open
+std::string ClipHolder(const std::vector<std::string>& words);
+
 // taker.cpp
 std::string Taker(const std::vector<std::string>& words);
 

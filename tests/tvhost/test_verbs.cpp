@@ -103,6 +103,10 @@ const Verb kVerbs[] = {
      "a window of another program (TVPAINTER_EXE) that paints the pattern on WM_PAINT only and looks at its "
      "messages every MS ms, with that many buttons of its thread on it; its variables as testwindow's",
      WithWords<OtherWindow>},
+    {"clipholder", kWindows, false, "clipholder hold PROGRAM MS [nowindow] | clipholder held | clipholder released",
+     "another program (the tests' holder) that holds the clipboard open for MS ms, with a window or without; "
+     "whether anyone holds it; wait until the holder has ended",
+     WithWords<ClipHolder>},
     {"taker", kWindows, false, "taker NAME X Y W H | taker again | taker none",
      "another program (TVTAKER_EXE) whose window there takes the keyboard (SetForegroundWindow, SetActiveWindow, "
      "SetFocus) once the overlay is shown; again: once more; ok when it has made the calls; its variables as "
