@@ -236,6 +236,12 @@ int32_t Run(Scroller* s, int32_t mostRows, StripPicture* picture) {
     if (!MatchFrames(b->rows, b->hashes, a->rows, a->hashes, units, &s->join, &step))
       return Fail(kStatusNoMemory, "out of memory for joining the window %lu", s->number);
     if (step.outcome == kJoinUnmoved) {
+      // The scroll bar moved and the picture did not (rows all alike, say): nothing shows how far.
+      if (units > 0)
+        return Fail(kStatusScrollMismatch,
+                    "the frames of the window %lu stopped lining up after %d rows: the scroll bar moved, the picture "
+                    "did not",
+                    s->number, static_cast<int>(picture->rows));
       if (moved || s->known) return kStatusOk;
       return Fail(kStatusNoScrolling, "the window %lu does not scroll down", s->number);
     }
