@@ -11,26 +11,11 @@ each row one colour across all but the N columns of a scroll bar at the right. P
 the first wrong row holds; exit code 1 then.
 """
 import argparse
-import subprocess
+import os
 import sys
 
-
-def read_ppm(path):
-    data = subprocess.run(["convert", path, "ppm:-"], check=True, capture_output=True).stdout
-    fields, at = [], 0
-    while len(fields) < 4:
-        while data[at:at + 1].isspace():
-            at += 1
-        if data[at:at + 1] == b"#":
-            at = data.index(b"\n", at)
-            continue
-        end = at
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[at:end])
-        at = end
-    width, height = int(fields[1]), int(fields[2])
-    return width, height, data[at + 1:]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_pixels import load  # noqa: E402
 
 
 def name(colour):
@@ -58,7 +43,7 @@ def main():
     p.add_argument("--width", type=int)
     p.add_argument("--blank", type=int, default=0, help="white rows after the content (a list's end)")
     a = p.parse_args()
-    width, height, pixels = read_ppm(a.picture)
+    width, height, pixels = load(a.picture)
     want = ["header %d" % k for k in range(a.header)]
     # LAST -1: as far as the picture goes (a capture that Esc stopped).
     last = a.first + height - a.header - a.footer - a.blank if a.last < 0 else a.last
