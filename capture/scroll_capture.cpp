@@ -198,6 +198,10 @@ int32_t Gone(const Scroller& s, int32_t rows) {
   return Fail(kStatusWindowFailed, "the window %lu did not answer in time after %d rows", s.number, static_cast<int>(rows));
 }
 
+int32_t KeptChanging(const Scroller& s, int32_t rows) {
+  return Fail(kStatusScrollMismatch, "the window %lu kept changing after %d rows", s.number, static_cast<int>(rows));
+}
+
 int32_t Stopped(int32_t rows, const char* why) {
   return Fail(kStatusScrollStopped, "SCROLL stopped at %d rows: %s", static_cast<int>(rows), why);
 }
@@ -229,9 +233,7 @@ int32_t Run(Scroller* s, int32_t mostRows, StripPicture* picture) {
     const int32_t settled = Settle(s, b, a);
     if (!IsWindow(s->window)) return Gone(*s, picture->rows);
     if (settled == kUnreadable) return Fail(kStatusGrabFailed, "cannot read the screen under the window %lu", s->number);
-    if (settled == kChanging)
-      return Fail(kStatusScrollMismatch, "the window %lu kept changing after %d rows", s->number,
-                  static_cast<int>(picture->rows));
+    if (settled == kChanging) return KeptChanging(*s, picture->rows);
     JoinStep step;
     if (!MatchFrames(b->rows, b->hashes, a->rows, a->hashes, units, &s->join, &step))
       return Fail(kStatusNoMemory, "out of memory for joining the window %lu", s->number);
@@ -245,9 +247,7 @@ int32_t Run(Scroller* s, int32_t mostRows, StripPicture* picture) {
       if (moved || s->known) return kStatusOk;
       return Fail(kStatusNoScrolling, "the window %lu does not scroll down", s->number);
     }
-    if (step.outcome == kJoinNoMatch && StillChanging(s, b, *a))
-      return Fail(kStatusScrollMismatch, "the window %lu kept changing after %d rows", s->number,
-                  static_cast<int>(picture->rows));
+    if (step.outcome == kJoinNoMatch && StillChanging(s, b, *a)) return KeptChanging(*s, picture->rows);
     if (step.outcome == kJoinNoMatch)
       return Fail(kStatusScrollMismatch, "the frames of the window %lu stopped lining up after %d rows", s->number,
                   static_cast<int>(picture->rows));
