@@ -100,7 +100,9 @@ int32_t ReadScrollTarget(const char* rest, ScrollTarget* target) {
   if (!ReadNumberList(list, numbers, 4)) return kScrollBadRect;
   target->rect = PixelRect{numbers[0], numbers[1], numbers[2], numbers[3]};
   target->hasRect = true;
-  const bool fits = !IsFlatRect(target->rect) && target->rect.left >= 0 && target->rect.top >= 0;
+  // Right and bottom inclusive, as every rectangle text: 0|0|0|0 is one pixel.
+  const bool fits = target->rect.right >= target->rect.left && target->rect.bottom >= target->rect.top &&
+                    target->rect.left >= 0 && target->rect.top >= 0;
   return fits ? kScrollTextOk : kScrollBadRect;
 }
 
