@@ -124,7 +124,7 @@ struct WindowKind {
   const char* (*windowClass)();   // a testwindow's class, or null: as the other words make it
   const char* (*controlClass)();  // a testcontrol's class, or null: a button
   bool blocked;                   // made on a thread that then takes no message until testwindow none
-  bool slow;                      // a testwindow on a thread that looks at its messages every 900 ms
+  bool slow;                      // a testwindow on a thread that takes one message every 900 ms
   const char* does;
 };
 

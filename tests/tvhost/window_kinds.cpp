@@ -37,7 +37,7 @@ struct BlockedThread {
   std::string title;
   int x, y, w, h;
   HWND parent;
-  bool slow;  // it looks at its messages every kSlowMs, and has buttons of its own
+  bool slow;  // it takes one message every kSlowMs, and has buttons of its own
 };
 
 const DWORD kSlowMs = 900;
@@ -47,7 +47,8 @@ HANDLE g_release;
 std::vector<BlockedThread*> g_blocked;
 
 // Makes the window, then waits without taking a message until it is let go; a slow one
-// takes its messages every kSlowMs meanwhile, as a program busy with other work does.
+// takes one message every kSlowMs meanwhile, as a program busy with other work does (one at a
+// time: a print sent right after another waits for the next, however the two fall).
 DWORD WINAPI BlockedThreadMain(void* parameter) {
   BlockedThread* t = static_cast<BlockedThread*>(parameter);
   t->window = CreateWindowExA(t->exStyle, t->className, t->title.c_str(), t->style, t->x, t->y, t->w, t->h, t->parent,
@@ -59,7 +60,7 @@ DWORD WINAPI BlockedThreadMain(void* parameter) {
   SetEvent(t->created);
   while (WaitForSingleObject(g_release, t->slow ? kSlowMs : INFINITE) == WAIT_TIMEOUT) {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   }
   if (t->window) DestroyWindow(t->window);
   return 0;
@@ -121,7 +122,7 @@ const WindowKind kKinds[] = {
     {"blocked", nullptr, PatternWindowClass, true, false,
      "made on a thread that then takes no message until testwindow none (testcontrol: a pattern child)"},
     {"slow", nullptr, PatternWindowClass, true, true,
-     "testwindow: on a thread that looks at its messages every 900 ms, with four buttons of its own"},
+     "testwindow: on a thread that takes one message every 900 ms, with four buttons of its own"},
     {"screenonly", nullptr, ScreenOnlyWindowClass, false, false,
      "testcontrol: a child that paints green on the screen and nothing when printed"},
 };
