@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs a Wine-driven test on the X display and in the Wine prefix of the slot CTest gave it
-# (tools/test.sh starts the slots and names them in a resource spec); without a slot, on the
+# (tools/test.sh starts the slots and lists them in the file of resources CTest hands out); without a slot, on the
 # caller's DISPLAY and WINEPREFIX. A test that needs a display fails at once without one.
 # Usage: on_slot.sh [--no-display] COMMAND [ARG...]
 need_display=1

@@ -1,7 +1,8 @@
 # Sourced by tools/test.sh after session.sh: COUNT slots, each a private Xvfb display and a Wine
-# prefix of its own, for tests that run side by side, and a CTest resource spec that names them.
+# prefix of its own, for tests that run side by side, and the file of resources that
+# lists them for CTest.
 # slots_start BUILD_DIR COUNT BASE_PREFIX: starts the displays, makes BASE_PREFIX once and copies
-# it to each slot (the copies are kept for later runs), writes SLOTS_SPEC and exports
+# it to each slot (the copies are kept for later runs), writes SLOTS_RESOURCES and exports
 # TARVEX_SLOTS; tests/on_slot.sh then gives a test its slot's DISPLAY and WINEPREFIX.
 # slots_stop stops only what slots_start began.
 
@@ -14,7 +15,7 @@ slots_start() {
   wine_major=$(wine --version | sed -n 's/^wine-\([0-9]*\).*/\1/p')
   export TARVEX_SLOTS=$build/slots/wine$wine_major
   mkdir -p "$TARVEX_SLOTS"
-  SLOTS_SPEC=$TARVEX_SLOTS/resources.json
+  SLOTS_RESOURCES=$TARVEX_SLOTS/resources.json
   export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   for ((i = 0; i < count; i++)); do
     slot=$TARVEX_SLOTS/s$i
@@ -43,7 +44,7 @@ slots_start() {
     echo '{"version": {"major": 1, "minor": 0}, "local": [{"slot": ['
     for ((i = 0; i < count; i++)); do echo "  {\"id\": \"s$i\", \"slots\": 1}$([ $i -lt $((count - 1)) ] && echo ,)"; done
     echo ']}]}'
-  } >"$SLOTS_SPEC"
+  } >"$SLOTS_RESOURCES"
 }
 
 # slots_copy_prefix FROM TO: the libraries and programs (nearly all of a prefix's 600 MB) are

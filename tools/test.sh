@@ -36,7 +36,7 @@ run_ctest() {
   slots_start "$build" "$jobs" "$base" || return 1
   cd "$build"
   local status=0
-  ctest --output-on-failure --timeout 600 -j "$jobs" --resource-spec-file "$SLOTS_SPEC" \
+  ctest --output-on-failure --timeout 600 -j "$jobs" --resource-spec-file "$SLOTS_RESOURCES" \
     -LE "^$left_out\$" --output-junit "$junit" "$@" || status=$?
   slots_stop
   trap - EXIT
